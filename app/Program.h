@@ -1,0 +1,22 @@
+#pragma once
+// The one program state: everything the tool holds for the whole run. Each
+// subsystem keeps its own part, so a test of one builds only what it uses;
+// functions take the parts they use by reference.
+#include <cstdint>
+#include <memory>
+
+#include "map/MapDocument.h"
+#include "platform/ProgramFlags.h"
+
+namespace tamsorix {
+
+struct Program {
+  MapState map;
+  LoadedFlags loaded;
+  std::uint8_t WindowMode = TestWindow;
+};
+
+// Program is large (fixed tables): it lives on the heap.
+inline std::unique_ptr<Program> MakeProgram() { return std::make_unique<Program>(); }
+
+}  // namespace tamsorix

@@ -1,0 +1,79 @@
+// tamsorix-cli map ... and tamsorix-cli sample.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "cli/CliSupport.h"
+#include "map/MapFile.h"
+#include "map/SampleMap.h"
+#include "platform/Files.h"
+
+namespace tamsorix::cli {
+namespace {
+
+const char* MapUsage =
+    "usage: tamsorix-cli map info FILE\n"
+    "       tamsorix-cli map roundtrip IN OUT\n"
+    "\n"
+    "  info       print the header and counts of a map file\n"
+    "  roundtrip  load IN and save it as OUT (byte for byte for a complete map)\n";
+
+int MapInfo(const Args& args) {
+  if (args.size() != 1) return UsageError(MapUsage, "map info takes one file");
+  auto map = std::make_unique<MapDocument>();
+  Result<void> read = ReadMapFile(args[0], *map);
+  if (!read) return Fail(args[0] + ": " + read.error().message);
+  const MapHeader& h = map->header;
+  std::printf("version %d\nsectors %d\nwalls %d\nsprites %d\nstart %d %d %d\nangle %d\nsector %d\n", h.mapversion, map->numsectors,
+              map->numwalls, map->numsprites, h.posx, h.posy, h.posz, h.ang, h.cursectnum);
+  return ExitOk;
+}
+
+int MapRoundtrip(const Args& args) {
+  if (args.size() != 2) return UsageError(MapUsage, "map roundtrip takes IN and OUT");
+  auto map = std::make_unique<MapDocument>();
+  Result<void> read = ReadMapFile(args[0], *map);
+  if (!read) return Fail(args[0] + ": " + read.error().message);
+  Result<void> written = WriteMapFile(*map, args[1]);
+  if (!written) return Fail(args[1] + ": " + written.error().message);
+  return ExitOk;
+}
+
+}  // namespace
+
+int RunMapCommand(const Args& args) {
+  if (args.empty()) return UsageError(MapUsage, "map needs a subcommand");
+  if (WantsHelp(args)) {
+    std::fputs(MapUsage, stdout);
+    return ExitOk;
+  }
+  const std::string& sub = args[0];
+  const Args rest(args.begin() + 1, args.end());
+  if (sub == "info") return MapInfo(rest);
+  if (sub == "roundtrip") return MapRoundtrip(rest);
+  return UsageError(MapUsage, "unknown map subcommand '" + sub + "'");
+}
+
+int RunSampleCommand(const Args& args) {
+  static const char* usage =
+      "usage: tamsorix-cli sample DIR\n"
+      "\n"
+      "  writes a small map of our own as DIR/e1l1.map (DIR is made if needed)\n";
+  if (WantsHelp(args)) {
+    std::fputs(usage, stdout);
+    return ExitOk;
+  }
+  if (args.size() != 1) return UsageError(usage, "sample takes one folder");
+  const std::string& dir = args[0];
+  ::mkdir(dir.c_str(), 0777);
+  auto map = std::make_unique<MapDocument>();
+  MakeSampleMap(*map);
+  const std::string path = dir + "/e1l1.map";
+  Result<void> written = WriteMapFile(*map, path);
+  if (!written) return Fail(path + ": " + written.error().message);
+  std::printf("%s\n", path.c_str());
+  return ExitOk;
+}
+
+}  // namespace tamsorix::cli

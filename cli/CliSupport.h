@@ -1,0 +1,37 @@
+#pragma once
+// Shared pieces of tamsorix-cli: exit codes, usage errors and the host
+// that turns messages into lines on standard error.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tamsorix::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
+using Args = std::vector<std::string>;
+
+inline bool WantsHelp(const Args& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
+// Prints `usage` to stderr with a one-line reason and returns ExitUsage.
+inline int UsageError(const char* usage, const std::string& reason) {
+  std::fprintf(stderr, "tamsorix-cli: %s\n%s", reason.c_str(), usage);
+  return ExitUsage;
+}
+
+inline int Fail(const std::string& message) {
+  std::fprintf(stderr, "tamsorix-cli: %s\n", message.c_str());
+  return ExitFailed;
+}
+
+// Each command group: the arguments after its name.
+int RunMapCommand(const Args& args);
+int RunSampleCommand(const Args& args);
+
+}  // namespace tamsorix::cli

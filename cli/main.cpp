@@ -1,0 +1,47 @@
+// tamsorix-cli: the tool's core from a terminal.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/CliSupport.h"
+
+namespace {
+
+using namespace tamsorix::cli;
+
+struct Group {
+  const char* name;
+  const char* summary;
+  int (*run)(const Args&);
+};
+
+const Group Groups[] = {
+    {"map", "inspect and convert map files", RunMapCommand},
+    {"sample", "write a sample folder to try the tool on", RunSampleCommand},
+};
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: tamsorix-cli COMMAND ...\n\ncommands:\n");
+  for (const Group& g : Groups) std::fprintf(out, "  %-8s %s\n", g.name, g.summary);
+  std::fprintf(out, "\n'tamsorix-cli COMMAND --help' tells more.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return ExitUsage;
+  }
+  const std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    PrintUsage(stdout);
+    return ExitOk;
+  }
+  Args args(argv + 2, argv + argc);
+  for (const Group& g : Groups)
+    if (command == g.name) return g.run(args);
+  std::fprintf(stderr, "tamsorix-cli: unknown command '%s'\n", command.c_str());
+  PrintUsage(stderr);
+  return ExitUsage;
+}

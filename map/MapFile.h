@@ -1,0 +1,55 @@
+#pragma once
+// Moving the MapDocument to and from a version 7 map file.
+//
+// File layout (little-endian; S, W, P the stored counts):
+//   0   mapversion int32, posx/posy/posz int32, ang uint16, cursectnum uint16
+//   20  numsectors uint16, then S sector records (40 bytes)
+//   22+40S  numwalls uint16, then W wall records (32 bytes)
+//   24+40S+32W  numsprites uint16, then P sprite records (44 bytes)
+// A complete file is 26 + 40S + 32W + 44P bytes; bytes after the last sprite
+// are ignored and not written back.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "map/MapDocument.h"
+#include "platform/Host.h"
+#include "platform/ProgramFlags.h"
+#include "platform/Result.h"
+
+namespace tamsorix {
+
+inline constexpr std::size_t MapHeaderBytes = 22;  // up to and including numsectors
+inline constexpr std::size_t MaxMapFileBytes = 26 + 40 * MaxSectors + 32 * MaxWalls + 44 * MaxSprites;
+
+inline constexpr const char* MapTooLargeText = "The map file holds more sectors, walls or sprites than a map can have.";
+inline constexpr const char* MapTruncatedText = "The map file ends before all of its sectors, walls and sprites; it may be damaged.";
+inline constexpr const char* MapUnreadableText = "The map file could not be read.";
+inline constexpr const char* MapWriteFailedText = "The map could not be written completely; the previous file was kept.";
+
+// Decodes a whole map file into `map` (header, counts and the first records
+// of each table). The document changes only when the data is a complete
+// map within the capacities.
+Result<void> DecodeMap(const std::uint8_t* data, std::size_t size, MapDocument& map);
+
+// The file bytes of `map` (counts written as their low 16 bits). Errors when
+// a count is outside its table.
+Result<std::vector<std::uint8_t>> EncodeMap(const MapDocument& map);
+
+// Reads a map file by name (case-insensitive fallback) into `map`, all or
+// nothing. Error code CannotOpen when the file cannot be opened.
+Result<void> ReadMapFile(std::string_view path, MapDocument& map);
+
+// Writes `map` to `path` by replacement. Error code CannotCreate when the
+// file cannot be made, WriteFailed when a write failed.
+Result<void> WriteMapFile(const MapDocument& map, std::string_view path);
+
+// Loads the file named in MapFileName: 0 when a map was read, 1 otherwise.
+// The first failed open of the run retries silently with ".map" appended.
+int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host);
+
+// Saves to MapFileName, reporting a failure to the user.
+Result<void> SaveMapFile(const MapDocument& map, Host& host);
+
+}  // namespace tamsorix

@@ -1,0 +1,118 @@
+#include "map/SampleMap.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace tamsorix {
+namespace {
+
+struct Room {
+  std::vector<std::pair<int, int>> points;  // clockwise on the plan (y down)
+  int ceilingz, floorz;
+  short lotag;
+  short ceilingpicnum, floorpicnum, wallpicnum;
+};
+
+}  // namespace
+
+void MakeSampleMap(MapDocument& map) {
+  const std::vector<Room> rooms = {
+      // The first room; its east side is split where the door meets it.
+      {{{0, 0}, {4096, 0}, {4096, 1536}, {4096, 2560}, {4096, 4096}, {0, 4096}}, -16384, 8192, 0, 184, 183, 191},
+      // The door between the rooms (a ceiling door, shut).
+      {{{4096, 1536}, {4352, 1536}, {4352, 2560}, {4096, 2560}}, 8192, 8192, 20, 181, 183, 1173},
+      // The second room; its south side is split where the third room joins.
+      {{{4352, 0}, {8448, 0}, {8448, 4096}, {6400, 4096}, {4352, 4096}, {4352, 2560}, {4352, 1536}}, -24576, 8192, 0, 184, 183, 191},
+      // The third room, with a lower ceiling.
+      {{{4352, 4096}, {6400, 4096}, {6400, 6144}, {4352, 6144}}, -8192, 8192, 0, 184, 183, 191},
+  };
+
+  map.header = MapHeader{7, 2048, 2048, 8192, 512, 0};
+  map.numsectors = static_cast<int>(rooms.size());
+  int wall = 0;
+  for (std::size_t s = 0; s < rooms.size(); ++s) {
+    const Room& room = rooms[s];
+    SectorRecord& sector = map.sectors[s];
+    std::memset(&sector, 0, sizeof sector);
+    sector.wallptr = static_cast<std::int16_t>(wall);
+    sector.wallnum = static_cast<std::int16_t>(room.points.size());
+    sector.ceilingz = room.ceilingz;
+    sector.floorz = room.floorz;
+    sector.ceilingpicnum = room.ceilingpicnum;
+    sector.floorpicnum = room.floorpicnum;
+    sector.lotag = room.lotag;
+    sector.visibility = 1;
+    sector.extra = -1;
+    const int first = wall;
+    for (std::size_t i = 0; i < room.points.size(); ++i, ++wall) {
+      WallRecord& w = map.walls[static_cast<std::size_t>(wall)];
+      std::memset(&w, 0, sizeof w);
+      w.x = room.points[i].first;
+      w.y = room.points[i].second;
+      w.point2 = static_cast<std::int16_t>(i + 1 == room.points.size() ? first : wall + 1);
+      w.nextwall = -1;
+      w.nextsector = -1;
+      w.picnum = room.wallpicnum;
+      w.xrepeat = 8;
+      w.yrepeat = 8;
+      w.extra = -1;
+    }
+  }
+  map.numwalls = wall;
+
+  // Join the walls whose segments run the same way back.
+  std::vector<int> sectorOf(static_cast<std::size_t>(wall));
+  for (int s = 0; s < map.numsectors; ++s)
+    for (int i = 0; i < map.sectors[static_cast<std::size_t>(s)].wallnum; ++i)
+      sectorOf[static_cast<std::size_t>(map.sectors[static_cast<std::size_t>(s)].wallptr + i)] = s;
+  for (int a = 0; a < wall; ++a) {
+    WallRecord& wa = map.walls[static_cast<std::size_t>(a)];
+    const WallRecord& wa2 = map.walls[static_cast<std::size_t>(wa.point2)];
+    for (int b = 0; b < wall; ++b) {
+      const WallRecord& wb = map.walls[static_cast<std::size_t>(b)];
+      const WallRecord& wb2 = map.walls[static_cast<std::size_t>(wb.point2)];
+      if (a != b && wa.x == wb2.x && wa.y == wb2.y && wa2.x == wb.x && wa2.y == wb.y) {
+        wa.nextwall = static_cast<std::int16_t>(b);
+        wa.nextsector = static_cast<std::int16_t>(sectorOf[static_cast<std::size_t>(b)]);
+        wa.cstat = 0;
+      }
+    }
+  }
+
+  struct Thing {
+    int x, y, z;
+    std::uint16_t picnum;
+    std::uint8_t xrepeat;
+    std::int16_t sector, ang, lotag;
+    std::int8_t pal;
+  };
+  const std::vector<Thing> things = {
+      {2048, 2048, 8192, 1405, 42, 0, 512, 0, 0},    // a player start
+      {1024, 1024, 8192, 51, 32, 0, 0, 0, 0},        // a pickup
+      {3072, 3584, 8192, 1247, 4, 0, 0, 0, 0},       // a C-9 canister too small to see
+      {7168, 1024, -4096, 546, 32, 2, 0, 0, 2},      // a crack
+      {6400, 2048, 8192, 1405, 42, 2, 1024, 0, 0},   // another player start
+      {5376, 5120, 8192, 1, 64, 3, 0, 0, 0},         // a sector effector
+  };
+  map.numsprites = static_cast<int>(things.size());
+  for (std::size_t i = 0; i < things.size(); ++i) {
+    SpriteRecord& sp = map.sprites[i];
+    std::memset(&sp, 0, sizeof sp);
+    sp.x = things[i].x;
+    sp.y = things[i].y;
+    sp.z = things[i].z;
+    sp.picnum = things[i].picnum;
+    sp.xrepeat = things[i].xrepeat;
+    sp.yrepeat = things[i].xrepeat;
+    sp.sectnum = things[i].sector;
+    sp.ang = things[i].ang;
+    sp.lotag = things[i].lotag;
+    sp.pal = things[i].pal;
+    sp.clipdist = 32;
+    sp.owner = -1;
+    sp.extra = -1;
+  }
+}
+
+}  // namespace tamsorix

@@ -1,0 +1,34 @@
+#pragma once
+// The host of tamsorix-cli: messages go to standard error as one line
+// each, questions take a fixed answer, and there are no dialogs.
+#include <cstdio>
+
+#include "platform/Host.h"
+
+namespace tamsorix {
+
+class ConsoleHost : public Host {
+ public:
+  explicit ConsoleHost(MbAnswer questionAnswer = MbAnswer::No) : questionAnswer_(questionAnswer) {}
+
+  std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
+  void RequestRedraw() override {}
+  void RenderNow() override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void PostQuit(int) override {}
+
+  int MessagesShown() const { return messagesShown_; }
+
+ protected:
+  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
+  void ShowHelp(WindowId, std::string_view, HelpCommand, HelpTable, int) override {}
+  std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseSaveFile(const FileDialogOptions&, const std::string&) override { return std::nullopt; }
+
+ private:
+  MbAnswer questionAnswer_;
+  int messagesShown_ = 0;
+};
+
+}  // namespace tamsorix

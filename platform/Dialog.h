@@ -1,0 +1,150 @@
+#pragma once
+// The dialog runtime: the state of a running dialog's controls, the
+// accessors its procedure uses (named as the dialog manager's), and the
+// delivery of messages, including what the dialog manager does for every
+// dialog: Enter sends the default button's command (1 when there is none),
+// Escape sends command 2, and a close request the procedure does not handle
+// becomes command 2.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DialogTemplate.h"
+#include "platform/Host.h"
+
+namespace tamsorix {
+
+enum class DialogMessageKind { InitDialog, Command, Close, Help, ContextMenu };
+
+// Notification codes of a command.
+inline constexpr int BnClicked = 0;
+inline constexpr int LbnSelChange = 1;
+inline constexpr int LbnDblClk = 2;
+inline constexpr int CbnSelChange = 1;
+inline constexpr int EnSetFocus = 0x0100;
+inline constexpr int EnKillFocus = 0x0200;
+inline constexpr int EnChange = 0x0300;
+
+inline constexpr int IdOk = 1;
+inline constexpr int IdCancel = 2;
+
+struct DialogMessage {
+  DialogMessageKind kind = DialogMessageKind::Command;
+  int id = 0;            // the control (command, help, context menu)
+  int notification = 0;  // for commands
+};
+
+inline constexpr int ButtonUnchecked = 0;
+inline constexpr int ButtonChecked = 1;
+inline constexpr int ButtonIndeterminate = 2;
+
+struct ControlState {
+  std::string text;
+  int check = ButtonUnchecked;
+  std::vector<std::string> items;
+  std::vector<bool> selected;  // per item, for list boxes
+  int curSel = -1;             // single-selection lists and combo boxes
+  int topIndex = 0;
+  bool enabled = true;
+  bool visible = true;
+};
+
+// Told about every change of a control's state, so a real dialog can show it.
+class DialogObserver {
+ public:
+  virtual ~DialogObserver() = default;
+  virtual void ControlChanged(int id) = 0;
+  virtual void TitleChanged() {}
+  virtual void Ended() {}
+};
+
+class Dialog {
+ public:
+  Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Host& host, WindowId window, WindowId owner);
+
+  const DialogTemplate& Template() const { return template_; }
+  Host& host() { return host_; }
+  WindowId Window() const { return window_; }
+  WindowId Owner() const { return owner_; }
+  void SetObserver(DialogObserver* observer) { observer_ = observer; }
+
+  // --- accessors for dialog procedures ---
+  void SetDlgItemText(int id, std::string_view text);
+  std::string GetDlgItemText(int id) const;
+  // As a buffer of `bufferSize` characters would receive it (terminator included).
+  std::string GetDlgItemText(int id, std::size_t bufferSize) const;
+  void SetDlgItemInt(int id, std::int64_t value, bool isSigned);
+  // The field as a number by the dialog manager's rule; 0 and *translated =
+  // false when it is not one.
+  std::int64_t GetDlgItemInt(int id, bool* translated, bool isSigned) const;
+  void CheckDlgButton(int id, int check);
+  int IsDlgButtonChecked(int id) const;
+  void CheckRadioButton(int first, int last, int check);
+  void EnableDlgItem(int id, bool enabled);
+  bool IsDlgItemEnabled(int id) const;
+  void ShowDlgItem(int id, bool visible);
+  bool IsDlgItemVisible(int id) const;
+  void SetFocus(int id);
+  int Focus() const { return focus_; }
+  void SetTitle(std::string_view title);
+  const std::string& Title() const { return title_; }
+
+  // List boxes and combo boxes.
+  int ListAddString(int id, std::string_view text);  // sorted when the control sorts
+  int ListInsertString(int id, int index, std::string_view text);
+  bool ListDeleteString(int id, int index);
+  void ListResetContent(int id);
+  int ListGetCount(int id) const;
+  std::string ListGetText(int id, int index) const;
+  int ListSetCurSel(int id, int index);  // -1 clears; returns -1 for a bad index
+  int ListGetCurSel(int id) const;
+  bool ListSetSel(int id, bool select, int index);  // index -1: every entry
+  bool ListGetSel(int id, int index) const;
+  int ListGetSelCount(int id) const;
+  std::vector<int> ListGetSelItems(int id) const;
+  int ListGetTopIndex(int id) const;
+  void ListSetTopIndex(int id, int index);
+
+  void EndDialog(std::intptr_t result);
+  bool HasEnded() const { return ended_; }
+  std::intptr_t EndResult() const { return result_; }
+
+  // --- delivery, used by hosts and tests ---
+  bool Send(const DialogMessage& message);
+  bool SendInit();
+  bool SendCommand(int id, int notification = BnClicked);
+  void PressEnter();
+  void PressEscape();
+  void RequestClose();
+  void RequestHelp(int control);
+  void RequestContextMenu(int control);
+
+  // What a user does to a control, with the messages that follow.
+  void UserClick(int id);                       // buttons, check boxes, radio buttons
+  void UserType(int id, std::string_view text);  // an edit box's new text, then EN_CHANGE
+  void UserSelect(int id, int index);            // a list or combo selection, then the change notice
+  void UserSetSelection(int id, const std::vector<int>& indices);  // multiple selection
+
+  const ControlState* State(int id) const;
+
+ private:
+  ControlState& Ensure(int id);
+  void Changed(int id);
+  int DefaultButton() const;
+
+  const DialogTemplate& template_;
+  DialogProc proc_;
+  Host& host_;
+  WindowId window_;
+  WindowId owner_;
+  DialogObserver* observer_ = nullptr;
+  std::map<int, ControlState> controls_;
+  std::string title_;
+  int focus_ = 0;
+  bool ended_ = false;
+  std::intptr_t result_ = 0;
+};
+
+}  // namespace tamsorix

@@ -1,0 +1,71 @@
+#pragma once
+// Dialog templates as data: a dialog is a title, a size in dialog units, a
+// font and a list of numbered controls. The Qt host maps dialog units to
+// pixels from the font metrics; the dialog runtime keeps the controls' state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tamsorix {
+
+enum class ControlKind {
+  PushButton,
+  CheckBox,     // a box the procedure ticks itself
+  AutoCheckBox, // ticks itself when clicked
+  RadioButton,  // an auto radio button; a Group style starts a new set
+  Static,       // a label or text
+  Edit,
+  ListBox,
+  ComboBox,     // a drop-down list
+  GroupBox,     // a frame with a caption
+  Frame,        // an etched frame, grouping only
+};
+
+// Style bits of a control.
+enum ControlStyle : std::uint32_t {
+  StyleNone = 0,
+  StyleDefault = 1u << 0,      // the default push button (Enter)
+  StyleReadOnly = 1u << 1,
+  StyleMultiline = 1u << 2,
+  StyleAutoVScroll = 1u << 3,
+  StyleVScroll = 1u << 4,
+  StyleBorder = 1u << 5,
+  StyleSort = 1u << 6,
+  StyleExtendedSel = 1u << 7,  // list box: several entries selectable
+  StyleNoSel = 1u << 8,        // list box: no selection at all
+  StyleNotify = 1u << 9,       // list box: reports selection changes
+  StyleCentre = 1u << 10,
+  StyleRight = 1u << 11,
+  StyleGroup = 1u << 12,
+  StyleDisabled = 1u << 13,
+  StyleHidden = 1u << 14,
+  StyleNumber = 1u << 15,      // edit: digits only
+  StyleAutoHScroll = 1u << 16,
+};
+
+struct ControlTemplate {
+  int id = 0;
+  ControlKind kind = ControlKind::Static;
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units
+  std::uint32_t styles = StyleNone;
+  bool Has(ControlStyle s) const { return (styles & s) != 0; }
+};
+
+struct DialogTemplate {
+  int id = 0;
+  std::string title;
+  int width = 0, height = 0;  // dialog units
+  std::string fontName = "MS Sans Serif";
+  int fontPoints = 8;
+  bool contextHelp = false;   // a help button in the caption
+  std::vector<ControlTemplate> controls;
+
+  const ControlTemplate* Find(int controlId) const {
+    for (const ControlTemplate& c : controls)
+      if (c.id == controlId) return &c;
+    return nullptr;
+  }
+};
+
+}  // namespace tamsorix

@@ -1,0 +1,195 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace tamsorix {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` ignoring ASCII case.
+std::optional<std::string> MatchInFolder(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* entry = ::readdir(dir)) {
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+      found = entry->d_name;
+      if (name == entry->d_name) break;  // an exact match wins
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder == "/") return "/" + name;
+  return folder + "/" + name;
+}
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// Matches each component of `path` ignoring case; the last one only when
+// `matchLast` (for writes, a missing last component is fine).
+std::optional<std::string> Resolve(const std::string& path, bool matchLast) {
+  if (Exists(path)) return path;
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::vector<std::string> parts = SplitComponents(path);
+  if (parts.empty()) return std::nullopt;
+  std::string current = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    const bool last = i + 1 == parts.size();
+    std::string exact = Join(current, part);
+    if (part == "." || part == ".." || Exists(exact)) {
+      current = exact;
+      continue;
+    }
+    std::optional<std::string> match = MatchInFolder(current, part);
+    if (!match) {
+      if (last && !matchLast) return Join(current, part);
+      return std::nullopt;
+    }
+    current = Join(current, *match);
+  }
+  return current;
+}
+
+}  // namespace
+
+std::string NormaliseSeparators(std::string_view typed) {
+  std::string out(typed);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::optional<std::string> FindExistingPath(std::string_view typed) {
+  if (typed.empty()) return std::nullopt;
+  return Resolve(NormaliseSeparators(typed), true);
+}
+
+std::string ResolveForWrite(std::string_view typed) {
+  std::string path = NormaliseSeparators(typed);
+  if (std::optional<std::string> r = Resolve(path, false)) return *r;
+  return path;
+}
+
+FilePtr OpenForRead(std::string_view typed) {
+  std::optional<std::string> path = FindExistingPath(typed);
+  if (!path) return nullptr;
+  struct stat st {};
+  if (::stat(path->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+  return FilePtr(std::fopen(path->c_str(), "rb"));
+}
+
+bool FileExists(std::string_view typed) { return FindExistingPath(typed).has_value(); }
+
+std::string FolderOf(std::string_view path) {
+  std::string p = NormaliseSeparators(path);
+  std::size_t slash = p.rfind('/');
+  if (slash == std::string::npos) return "";
+  if (slash == 0) return "/";
+  return p.substr(0, slash);
+}
+
+std::string BaseNameOf(std::string_view path) {
+  std::string p = NormaliseSeparators(path);
+  std::size_t slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool WriteAll(std::FILE* f, const void* data, std::size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, f) == size;
+}
+
+Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write) {
+  const std::string target = ResolveForWrite(typed);
+  const std::string folder = FolderOf(target);
+  std::string temp = Join(folder, "." + BaseNameOf(target) + ".XXXXXX");
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0)
+    return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ": " + std::strerror(errno));
+  temp = pattern.data();
+
+  // Keep the permissions of the file being replaced; a new file gets the
+  // usual ones for the user's umask.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ".");
+  }
+  bool good = write(f);
+  good = std::fflush(f) == 0 && good;
+  const int savedErrno = errno;
+  good = std::fclose(f) == 0 && good;
+  if (!good) {
+    ::unlink(temp.c_str());
+    return MakeError(Error::Code::WriteFailed, "Writing " + target + " failed (" + std::strerror(savedErrno ? savedErrno : EIO) +
+                                                   "); the previous file was kept.");
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return MakeError(Error::Code::WriteFailed, "Cannot replace " + target + ": " + std::strerror(err) + "; the previous file was kept.");
+  }
+  return {};
+}
+
+Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size) {
+  return SaveByRename(typed, [&](std::FILE* f) { return WriteAll(f, data, size); });
+}
+
+Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit) {
+  FilePtr f = OpenForRead(typed);
+  if (!f) return MakeError(Error::Code::CannotOpen, "Cannot open " + std::string(typed) + ".");
+  std::string data;
+  char block[65536];
+  for (;;) {
+    std::size_t n = std::fread(block, 1, sizeof block, f.get());
+    if (n == 0) break;
+    if (data.size() + n > limit) return MakeError(Error::Code::TooLarge, std::string(typed) + " is too large.");
+    data.append(block, n);
+  }
+  if (std::ferror(f.get())) return MakeError(Error::Code::Failed, "Reading " + std::string(typed) + " failed.");
+  return data;
+}
+
+}  // namespace tamsorix

@@ -1,0 +1,62 @@
+#pragma once
+// Files by name, as DOS data spells them: typed names may use '\' or '/',
+// and a name that does not exist as typed is looked up ignoring case, one
+// path component at a time. Saves go through a temporary file in the
+// target's own folder and a rename, so a failed save keeps the old file.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+namespace tamsorix {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// '\' becomes '/'.
+std::string NormaliseSeparators(std::string_view typed);
+
+// The path of an existing file or folder that matches `typed`, exactly or
+// ignoring case; nothing when there is none.
+std::optional<std::string> FindExistingPath(std::string_view typed);
+
+// The name to write `typed` to: an existing file that matches ignoring case
+// when there is one (so no second name that DOS could not tell apart is
+// made), otherwise the typed name with its folder matched ignoring case.
+std::string ResolveForWrite(std::string_view typed);
+
+// Opens an existing file for reading (binary) by the rules above.
+FilePtr OpenForRead(std::string_view typed);
+
+// True when a regular file (or folder) of that name exists, ignoring case.
+bool FileExists(std::string_view typed);
+
+std::string FolderOf(std::string_view path);    // "" for a bare name
+std::string BaseNameOf(std::string_view path);
+
+// Writes a file by replacing it: `write` gets a temporary file in the
+// target's folder and returns false when it could not write everything.
+// Every write, the flush and the close are checked; only then is the
+// temporary renamed over the target. Errors: CannotCreate when the
+// temporary file cannot be made, WriteFailed otherwise. The message names
+// the file.
+Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write);
+
+// Convenience for a buffer written in one block.
+Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size);
+
+// Reads a whole file (up to `limit` bytes; more is an error with code TooLarge).
+Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit = 1u << 30);
+
+// Checked fwrite of a whole block.
+bool WriteAll(std::FILE* f, const void* data, std::size_t size);
+
+}  // namespace tamsorix

@@ -1,0 +1,96 @@
+#pragma once
+// What the behaviour needs of the windowing system: message boxes, the file
+// dialogs, modal dialogs from templates, help requests, redraws, pointer
+// capture and the end of the message loop. The Qt host shows real widgets;
+// the scripted host answers from queues and records every call.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DialogTemplate.h"
+#include "platform/FileName.h"
+#include "platform/Help.h"
+
+namespace tamsorix {
+
+class Dialog;
+struct DialogMessage;
+
+// Windows are named by small numbers: 0 is "no owner", 1 the main window;
+// a host gives each dialog it runs a number of its own.
+using WindowId = int;
+inline constexpr WindowId NoOwner = 0;
+inline constexpr WindowId MainWindowId = 1;
+
+enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MbIcon { None, Exclamation, Question, Information, Stop };
+enum class MbAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct FileFilter {
+  std::string description;
+  std::string pattern;  // "*.MAP"; several patterns separated by ';'
+};
+
+struct FileDialogOptions {
+  WindowId owner = NoOwner;
+  std::string title;
+  std::vector<FileFilter> filters;
+  int filterIndex = 1;  // 1-based, as the common dialog counts
+  std::string defaultExtension;  // appended (after a '.') to a name without one
+  bool hideReadOnly = false;
+  bool pathMustExist = false;
+  bool fileMustExist = false;
+  bool noReadOnlyReturn = false;
+  bool noChangeDir = false;  // when false, a confirmed choice makes its folder current
+};
+
+// A dialog procedure: returns whether it handled the message.
+using DialogProc = std::function<bool(Dialog&, const DialogMessage&)>;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  MbAnswer MessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons = MbButtons::Ok,
+                      MbIcon icon = MbIcon::None) {
+    return ShowMessageBox(owner, text, title, buttons, icon);
+  }
+
+  // The file dialogs use `name` as their buffer: they open on it, and a
+  // confirmed choice replaces it, gets the default extension when it has
+  // none, and (unless noChangeDir) makes its folder the current folder. A
+  // choice that does not fit the buffer is refused with a message. Returns
+  // false when nothing was confirmed.
+  bool GetOpenFileName(const FileDialogOptions& options, FileName& name);
+  bool GetSaveFileName(const FileDialogOptions& options, FileName& name);
+
+  // Runs a modal dialog and returns what its procedure passed to EndDialog.
+  virtual std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) = 0;
+
+  // A help request. `table` and `control` are given for the context-help
+  // commands (WmHelp, ContextMenu); Contents has neither.
+  void WinHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table = {}, int control = 0) {
+    ShowHelp(window, file, command, table, control);
+  }
+
+  virtual void RequestRedraw() = 0;  // a frame when the loop gets to it
+  virtual void RenderNow() = 0;      // a frame drawn before returning
+  virtual void SetCapture() = 0;
+  virtual void ReleaseCapture() = 0;
+  virtual void PostQuit(int code) = 0;
+
+ protected:
+  virtual MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) = 0;
+  virtual void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) = 0;
+  // The user's choice, starting from `initial`; nothing when cancelled.
+  virtual std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) = 0;
+
+ private:
+  bool Confirm(const FileDialogOptions& options, FileName& name, std::optional<std::string> choice, bool mustExist);
+};
+
+}  // namespace tamsorix

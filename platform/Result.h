@@ -1,0 +1,52 @@
+#pragma once
+// A value or an error message: how file and format operations report back.
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace tamsorix {
+
+// What went wrong, with a code a caller can branch on (the message is what
+// the user would be shown).
+struct Error {
+  enum class Code { Failed, CannotOpen, CannotCreate, WriteFailed, TooLarge, Truncated, BadFormat, NameTooLong };
+  Code code = Code::Failed;
+  std::string message;
+};
+
+inline Error MakeError(Error::Code code, std::string message) { return Error{code, std::move(message)}; }
+
+template <class T>
+class Result {
+ public:
+  Result(T value) : state_(std::move(value)) {}
+  Result(Error error) : state_(std::move(error)) {}
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& value() { return std::get<0>(state_); }
+  const T& value() const { return std::get<0>(state_); }
+  T& operator*() { return value(); }
+  const T& operator*() const { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  const Error& error() const { return std::get<1>(state_); }
+
+ private:
+  std::variant<T, Error> state_;
+};
+
+template <>
+class Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : ok_(false), error_(std::move(error)) {}
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const Error& error() const { return error_; }
+
+ private:
+  bool ok_ = true;
+  Error error_;
+};
+
+}  // namespace tamsorix

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/ScriptedHost.h"
+
+namespace tamsorix {
+namespace {
+
+// A small template made here: no control has id 1 or 2.
+DialogTemplate SmallTemplate() {
+  DialogTemplate t;
+  t.id = 42;
+  t.title = "Small";
+  t.width = 100;
+  t.height = 60;
+  t.contextHelp = true;
+  t.controls = {
+      {10, ControlKind::Edit, "start", 4, 4, 40, 12, StyleNone},
+      {11, ControlKind::AutoCheckBox, "Tick", 4, 20, 40, 10, StyleNone},
+      {12, ControlKind::ListBox, "", 50, 4, 40, 40, StyleNotify | StyleExtendedSel},
+      {13, ControlKind::ListBox, "", 50, 4, 40, 40, StyleSort},
+      {14, ControlKind::RadioButton, "A", 4, 30, 20, 10, StyleGroup},
+      {15, ControlKind::RadioButton, "B", 4, 40, 20, 10, StyleNone},
+      {16, ControlKind::PushButton, "Go", 4, 50, 20, 10, StyleNone},
+  };
+  return t;
+}
+
+struct Recorder {
+  std::vector<DialogMessage> messages;
+  bool handleClose = false;
+  bool endOnCancel = true;
+  DialogProc Proc() {
+    return [this](Dialog& d, const DialogMessage& m) {
+      messages.push_back(m);
+      if (m.kind == DialogMessageKind::Close) return handleClose;
+      if (m.kind == DialogMessageKind::Command && m.id == IdCancel && endOnCancel) d.EndDialog(IdCancel);
+      if (m.kind == DialogMessageKind::Command && m.id == IdOk) d.EndDialog(IdOk);
+      return m.kind == DialogMessageKind::Command;
+    };
+  }
+};
+
+bool IsCommand(const DialogMessage& m, int id, int notification = BnClicked) {
+  return m.kind == DialogMessageKind::Command && m.id == id && m.notification == notification;
+}
+
+TEST(DialogTest, EnterAndEscapeSendCommandsOneAndTwoWithoutSuchControls) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  rec.endOnCancel = false;
+  Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+  d.PressEscape();
+  ASSERT_EQ(rec.messages.size(), 1u);
+  EXPECT_TRUE(IsCommand(rec.messages[0], IdCancel));
+  d.PressEnter();
+  ASSERT_EQ(rec.messages.size(), 2u);
+  EXPECT_TRUE(IsCommand(rec.messages[1], IdOk));
+  EXPECT_TRUE(d.HasEnded());
+  EXPECT_EQ(d.EndResult(), IdOk);
+}
+
+TEST(DialogTest, EnterSendsTheDefaultButtonWhenThereIsOne) {
+  DialogTemplate t = SmallTemplate();
+  t.controls.back().styles |= StyleDefault;
+  ScriptedHost host;
+  Recorder rec;
+  Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+  d.PressEnter();
+  ASSERT_EQ(rec.messages.size(), 1u);
+  EXPECT_TRUE(IsCommand(rec.messages[0], 16));
+}
+
+TEST(DialogTest, AnUnhandledCloseBecomesCommandTwo) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+  d.RequestClose();
+  ASSERT_EQ(rec.messages.size(), 2u);
+  EXPECT_EQ(rec.messages[0].kind, DialogMessageKind::Close);
+  EXPECT_TRUE(IsCommand(rec.messages[1], IdCancel));
+  EXPECT_TRUE(d.HasEnded());
+
+  Recorder handles;
+  handles.handleClose = true;
+  Dialog d2(t, handles.Proc(), host, 101, MainWindowId);
+  d2.RequestClose();
+  EXPECT_EQ(handles.messages.size(), 1u);
+  EXPECT_FALSE(d2.HasEnded());
+}
+
+TEST(DialogTest, UserActionsChangeStateAndNotify) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+  EXPECT_EQ(d.GetDlgItemText(10), "start");
+
+  d.UserType(10, "  -12");
+  EXPECT_TRUE(IsCommand(rec.messages.back(), 10, EnChange));
+  bool ok = false;
+  EXPECT_EQ(d.GetDlgItemInt(10, &ok, true), -12);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(d.GetDlgItemInt(10, &ok, false), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(d.GetDlgItemText(10, 3), "  ");
+
+  d.UserClick(11);
+  EXPECT_EQ(d.IsDlgButtonChecked(11), ButtonChecked);
+  EXPECT_TRUE(IsCommand(rec.messages.back(), 11));
+  d.UserClick(11);
+  EXPECT_EQ(d.IsDlgButtonChecked(11), ButtonUnchecked);
+
+  d.UserClick(15);
+  EXPECT_EQ(d.IsDlgButtonChecked(15), ButtonChecked);
+  EXPECT_EQ(d.IsDlgButtonChecked(14), ButtonUnchecked);
+  d.UserClick(14);
+  EXPECT_EQ(d.IsDlgButtonChecked(15), ButtonUnchecked);
+
+  d.EnableDlgItem(16, false);
+  const std::size_t before = rec.messages.size();
+  d.UserClick(16);
+  EXPECT_EQ(rec.messages.size(), before) << "a disabled button sends nothing";
+
+  d.SetDlgItemInt(10, -5, true);
+  EXPECT_EQ(d.GetDlgItemText(10), "-5");
+  d.SetDlgItemInt(10, -1, false);
+  EXPECT_EQ(d.GetDlgItemText(10), "4294967295");
+}
+
+TEST(DialogTest, ListBoxes) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+  EXPECT_EQ(d.ListAddString(12, "b"), 0);
+  EXPECT_EQ(d.ListAddString(12, "a"), 1);  // unsorted: appended
+  EXPECT_EQ(d.ListAddString(13, "b"), 0);
+  EXPECT_EQ(d.ListAddString(13, "a"), 0);  // sorted: inserted in order
+  EXPECT_EQ(d.ListGetText(13, 1), "b");
+  d.ListAddString(12, "c");
+
+  d.UserSetSelection(12, {0, 2});
+  EXPECT_TRUE(IsCommand(rec.messages.back(), 12, LbnSelChange));
+  EXPECT_EQ(d.ListGetSelCount(12), 2);
+  EXPECT_EQ(d.ListGetSelItems(12), (std::vector<int>{0, 2}));
+  d.ListDeleteString(12, 0);
+  EXPECT_EQ(d.ListGetSelItems(12), (std::vector<int>{1}));
+  EXPECT_EQ(d.ListSetCurSel(12, 7), -1);
+  EXPECT_EQ(d.ListGetCurSel(12), -1);
+  d.ListSetTopIndex(12, 99);
+  EXPECT_EQ(d.ListGetTopIndex(12), 1);
+
+  const std::size_t before = rec.messages.size();
+  d.UserSelect(13, 1);  // no notify style: selection changes silently
+  EXPECT_EQ(d.ListGetCurSel(13), 1);
+  EXPECT_EQ(rec.messages.size(), before);
+  d.ListResetContent(12);
+  EXPECT_EQ(d.ListGetCount(12), 0);
+}
+
+TEST(DialogTest, HelpRequestsReachTheProcedure) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  static const HelpPair table[] = {{16, 604}, {10, 605}, {0, 0}};
+  Dialog d(
+      t,
+      [&](Dialog& dlg, const DialogMessage& m) {
+        if (m.kind == DialogMessageKind::Help) dlg.host().WinHelp(dlg.Window(), HelpFileName, HelpCommand::WmHelp, table, m.id);
+        if (m.kind == DialogMessageKind::ContextMenu)
+          dlg.host().WinHelp(dlg.Window(), HelpFileName, HelpCommand::ContextMenu, table, m.id);
+        return true;
+      },
+      host, 100, MainWindowId);
+  d.RequestHelp(16);
+  d.RequestContextMenu(10);
+  auto help = host.CallsOf(HostCall::Kind::WinHelp);
+  ASSERT_EQ(help.size(), 2u);
+  EXPECT_EQ(help[0].text, "tamsorix.hlp");
+  EXPECT_EQ(help[0].helpCommand, HelpCommand::WmHelp);
+  EXPECT_EQ(help[0].helpContext, 604);
+  EXPECT_EQ(help[1].helpCommand, HelpCommand::ContextMenu);
+  EXPECT_EQ(help[1].helpContext, 605);
+}
+
+TEST(ScriptedHostTest, RunsADialogWithItsScriptAndRecordsIt) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  std::string seen;
+  host.dialogScripts.push_back([&](Dialog& d) {
+    seen = d.GetDlgItemText(10);
+    d.UserType(10, "typed");
+    d.PressEnter();
+  });
+  std::string atOk;
+  std::intptr_t result = host.RunModal(
+      t,
+      [&](Dialog& d, const DialogMessage& m) {
+        if (m.kind == DialogMessageKind::InitDialog) d.SetDlgItemText(10, "init");
+        if (m.kind == DialogMessageKind::Command && m.id == IdOk) {
+          atOk = d.GetDlgItemText(10);
+          d.EndDialog(7);
+        }
+        return true;
+      },
+      MainWindowId);
+  EXPECT_EQ(seen, "init");
+  EXPECT_EQ(atOk, "typed");
+  EXPECT_EQ(result, 7);
+  auto runs = host.CallsOf(HostCall::Kind::RunModal);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateId, 42);
+  EXPECT_EQ(runs[0].owner, MainWindowId);
+  EXPECT_EQ(runs[0].dialogResult, 7);
+}
+
+TEST(ScriptedHostTest, ADialogWithoutAScriptIsEscaped) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  EXPECT_EQ(host.RunModal(t, rec.Proc(), NoOwner), IdCancel);
+  ASSERT_EQ(rec.messages.size(), 2u);
+  EXPECT_EQ(rec.messages[0].kind, DialogMessageKind::InitDialog);
+  EXPECT_TRUE(IsCommand(rec.messages[1], IdCancel));
+}
+
+TEST(ScriptedHostTest, MessageBoxesAnswerFromTheQueueThenByDefault) {
+  ScriptedHost host;
+  host.messageAnswers.push_back(MbAnswer::Yes);
+  EXPECT_EQ(host.MessageBox(NoOwner, "Q?", "Title", MbButtons::YesNo, MbIcon::Question), MbAnswer::Yes);
+  EXPECT_EQ(host.MessageBox(NoOwner, "Q?", "Title", MbButtons::YesNo, MbIcon::Question), MbAnswer::No);
+  EXPECT_EQ(host.MessageBox(MainWindowId, "Hi", "T"), MbAnswer::Ok);
+  auto boxes = host.CallsOf(HostCall::Kind::MessageBox);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].icon, MbIcon::Question);
+  EXPECT_EQ(boxes[2].owner, MainWindowId);
+  EXPECT_EQ(boxes[2].buttons, MbButtons::Ok);
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Q?", "Q?", "Hi"}));
+}
+
+}  // namespace
+}  // namespace tamsorix

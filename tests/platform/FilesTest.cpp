@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Files.h"
+#include "tests/support/TempDir.h"
+
+namespace tamsorix {
+namespace {
+
+using test::TempDir;
+
+TEST(FilesTest, OpensANameIgnoringCaseWhenItDoesNotExistAsTyped) {
+  TempDir dir;
+  dir.Write("e1l1.map", "lower");
+  std::filesystem::create_directory(dir / "Maps");
+  dir.Write("Maps/GAME.CON", "upper");
+
+  for (const std::string& typed : {dir / "E1L1.MAP", dir / "e1l1.map", dir / "E1l1.Map"}) {
+    FilePtr f = OpenForRead(typed);
+    ASSERT_TRUE(f) << typed;
+    char buf[8] = {};
+    EXPECT_EQ(std::fread(buf, 1, 5, f.get()), 5u);
+    EXPECT_STREQ(buf, "lower");
+  }
+  // Every component is matched, and '\' separates like '/'.
+  EXPECT_TRUE(OpenForRead(dir.path() + "\\maps\\game.con"));
+  EXPECT_EQ(FindExistingPath(dir / "MAPS/game.con").value(), dir / "Maps/GAME.CON");
+  EXPECT_FALSE(OpenForRead(dir / "e1l2.map"));
+  EXPECT_FALSE(OpenForRead(dir / "Maps"));  // a folder is no file
+  EXPECT_FALSE(OpenForRead(""));
+}
+
+TEST(FilesTest, AnExactMatchWinsOverOtherSpellings) {
+  TempDir dir;
+  dir.Write("Data.dat", "mixed");
+  dir.Write("data.dat", "lower");
+  EXPECT_EQ(FindExistingPath(dir / "data.dat").value(), dir / "data.dat");
+  EXPECT_EQ(FindExistingPath(dir / "Data.dat").value(), dir / "Data.dat");
+}
+
+TEST(FilesTest, SaveWritesToTheExistingFileOfAnotherCase) {
+  TempDir dir;
+  dir.Write("E1L1.MAP", "old");
+  ASSERT_TRUE(SaveBytesByRename(dir / "e1l1.map", "new", 3));
+  EXPECT_EQ(dir.Read("E1L1.MAP"), "new");
+  EXPECT_FALSE(dir.Exists("e1l1.map"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(FilesTest, SaveReplacesAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  ASSERT_TRUE(SaveBytesByRename(dir / "out.bin", "first", 5));
+  ASSERT_TRUE(SaveBytesByRename(dir / "out.bin", "second", 6));
+  EXPECT_EQ(dir.Read("out.bin"), "second");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(FilesTest, AFailedWriteKeepsThePreviousFile) {
+  TempDir dir;
+  dir.Write("keep.bin", "precious");
+  Result<void> r = SaveByRename(dir / "keep.bin", [](std::FILE*) { return false; });
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
+  EXPECT_EQ(dir.Read("keep.bin"), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(FilesTest, AWriteBeyondTheFileSizeLimitIsCaughtAtTheFlush) {
+  TempDir dir;
+  dir.Write("keep.bin", "precious");
+  // A file-size limit makes the buffered data fail when it reaches the disk.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string big(5000, 'x');
+  Result<void> r = SaveBytesByRename(dir / "keep.bin", big.data(), big.size());
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
+  EXPECT_EQ(dir.Read("keep.bin"), "precious");
+}
+
+TEST(FilesTest, ATargetInAMissingFolderCannotBeCreated) {
+  TempDir dir;
+  Result<void> r = SaveBytesByRename(dir / "nowhere/out.bin", "x", 1);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::CannotCreate);
+}
+
+TEST(FilesTest, SaveKeepsThePermissionsOfTheReplacedFile) {
+  TempDir dir;
+  dir.Write("tool.sh", "old");
+  std::filesystem::permissions(dir / "tool.sh", std::filesystem::perms(0750));
+  ASSERT_TRUE(SaveBytesByRename(dir / "tool.sh", "new", 3));
+  EXPECT_EQ(std::filesystem::status(dir / "tool.sh").permissions() & std::filesystem::perms::all, std::filesystem::perms(0750));
+}
+
+TEST(FilesTest, PathPieces) {
+  EXPECT_EQ(FolderOf("a/b/c.map"), "a/b");
+  EXPECT_EQ(FolderOf("a\\c.map"), "a");
+  EXPECT_EQ(FolderOf("c.map"), "");
+  EXPECT_EQ(FolderOf("/c.map"), "/");
+  EXPECT_EQ(BaseNameOf("a\\b\\C.MAP"), "C.MAP");
+}
+
+TEST(FilesTest, ReadWholeFileHonoursItsLimit) {
+  TempDir dir;
+  dir.Write("f", std::string(100, 'a'));
+  EXPECT_EQ(ReadWholeFile(dir / "F").value().size(), 100u);
+  EXPECT_EQ(ReadWholeFile(dir / "f", 99).error().code, Error::Code::TooLarge);
+  EXPECT_EQ(ReadWholeFile(dir / "missing").error().code, Error::Code::CannotOpen);
+}
+
+}  // namespace
+}  // namespace tamsorix
