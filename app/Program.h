@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "map/MapDocument.h"
+#include "palette/PaletteData.h"
 #include "platform/ProgramFlags.h"
 
 namespace tamsorix {
@@ -14,6 +15,7 @@ struct Program {
   MapState map;
   LoadedFlags loaded;
   std::uint8_t WindowMode = TestWindow;
+  PaletteData palette;
 };
 
 // Program is large (fixed tables): it lives on the heap.
