@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/DragState.h"
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
 #include "platform/ProgramFlags.h"
+#include "views/RandomGenerator.h"
+#include "views/ViewState.h"
 
 namespace tamsorix {
 
@@ -16,6 +19,9 @@ struct Program {
   LoadedFlags loaded;
   std::uint8_t WindowMode = TestWindow;
   PaletteData palette;
+  ViewState views;
+  DragState drag;
+  RandomGenerator random;
 };
 
 // Program is large (fixed tables): it lives on the heap.

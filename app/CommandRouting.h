@@ -1,0 +1,14 @@
+#pragma once
+// The menu commands whose dialogs and operations belong to other parts of
+// the tool (the editors, the palette files and browsers, the group file
+// manager, the patcher, the CON optimiser, the launcher).
+#include "app/Program.h"
+#include "platform/Host.h"
+
+namespace tamsorix {
+
+// Opens the dialog or runs the operation of `command`, owned by the main
+// window. A command whose owner is not built in does nothing.
+void RouteToOwner(Program& program, Host& host, int command);
+
+}  // namespace tamsorix

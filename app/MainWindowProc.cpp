@@ -1,0 +1,157 @@
+#include "app/MainWindowProc.h"
+
+#include "app/AboutDialog.h"
+#include "app/CommandRouting.h"
+#include "app/Navigation.h"
+#include "map/MapFile.h"
+#include "map/MapIndex.h"
+#include "platform/Help.h"
+#include "resources/MenuIds.h"
+#include "views/Projection.h"
+#include "views/RenderFrame.h"
+
+namespace tamsorix {
+namespace {
+
+FileDialogOptions MapDialogOptions() {
+  FileDialogOptions o;
+  o.owner = MainWindowId;
+  o.filters = {{"Maps", "*.MAP"}, {"All", "*.*"}};
+  o.filterIndex = 1;
+  o.defaultExtension = "MAP";
+  o.hideReadOnly = true;
+  o.pathMustExist = true;
+  o.noReadOnlyReturn = true;
+  o.noChangeDir = false;
+  return o;
+}
+
+void NewMap(Program& program, Host& host) {
+  if (host.MessageBox(NoOwner, NewMapQuestion, NewMapTitle, MbButtons::YesNo) != MbAnswer::Yes) return;
+  MapDocument& map = program.map.document;
+  map.numsprites = 0;
+  map.numsectors = 0;
+  map.numwalls = 0;
+  program.map.CurrentSector = 0;
+  program.map.CurrentWall = 0;
+  map.MapFileName.Assign(UntitledMapName);
+  host.RequestRedraw();
+}
+
+void OpenMap(Program& program, Host& host) {
+  MapDocument& map = program.map.document;
+  if (!host.GetOpenFileName(MapOpenOptions(), map.MapFileName)) return;
+  if (LoadMapFile(program.map, program.loaded, host) != 0) {
+    host.MessageBox(MainWindowId, CannotOpenMapText, ErrorWhileLoadingTitle);
+    return;
+  }
+  program.map.CurrentSector = 0;
+  // The current wall is sector 0's first wall when that is a wall of the map.
+  std::int32_t wall = 0;
+  if (IsValidSector(map, 0) && IsValidWall(map, map.sectors[0].wallptr)) wall = map.sectors[0].wallptr;
+  program.map.CurrentWall = wall;
+  host.RequestRedraw();
+}
+
+void SaveMapAs(Program& program, Host& host) {
+  MapDocument& map = program.map.document;
+  if (!host.GetSaveFileName(MapSaveOptions(), map.MapFileName)) {
+    host.MessageBox(MainWindowId, CannotSaveMapText, ErrorWhileSavingTitle);
+    return;
+  }
+  (void)SaveMapFile(map, host);
+}
+
+void SwitchToMapView(Program& program, Host& host, std::uint8_t mode) {
+  if (program.loaded.Has(MapLoaded))
+    program.WindowMode = mode;
+  else
+    host.MessageBox(MainWindowId, LoadMapFirstText, CannotChangeWindowsTitle);
+  host.RequestRedraw();
+}
+
+void SwitchToPaletteWindow(Program& program, Host& host) {
+  const bool palette = program.loaded.Has(PaletteLoaded);
+  const bool lookup = program.loaded.Has(LookupLoaded);
+  if (palette && lookup)
+    program.WindowMode = PaletteWindow;
+  else if (palette)
+    host.MessageBox(MainWindowId, LoadLookupFirstText, CannotChangeWindowsTitle);
+  else if (lookup)
+    host.MessageBox(MainWindowId, LoadPaletteFirstText, CannotChangeWindowsTitle);
+  else
+    host.MessageBox(MainWindowId, LoadBothFirstText, CannotChangeWindowsTitle);
+  host.RequestRedraw();
+}
+
+// The browsers and replacements work on what the palette window shows.
+void PaletteWindowCommand(Program& program, Host& host, int command) {
+  if (program.WindowMode != PaletteWindow) {
+    host.MessageBox(MainWindowId, NotInPaletteWindowText, CannotUseBrowserTitle);
+    return;
+  }
+  RouteToOwner(program, host, command);
+}
+
+}  // namespace
+
+FileDialogOptions MapOpenOptions() {
+  FileDialogOptions o = MapDialogOptions();
+  o.fileMustExist = true;
+  return o;
+}
+
+FileDialogOptions MapSaveOptions() { return MapDialogOptions(); }
+
+void RunMenuCommand(Program& program, Host& host, int command) {
+  switch (command) {
+    case CmdNew: NewMap(program, host); break;
+    case CmdOpen: OpenMap(program, host); break;
+    case CmdSave: (void)SaveMapFile(program.map.document, host); break;
+    case CmdSaveAs: SaveMapAs(program, host); break;
+    case CmdExit: host.PostQuit(0); break;
+
+    case CmdSwitchTest:
+      program.WindowMode = TestWindow;
+      host.RequestRedraw();
+      break;
+    case CmdSwitchMap: SwitchToMapView(program, host, MapWindow); break;
+    case CmdSwitch3D: SwitchToMapView(program, host, Map3DWindow); break;
+    case CmdSwitchPalette: SwitchToPaletteWindow(program, host); break;
+
+    case CmdBrowseBasePalettes:
+    case CmdBrowseLookupTables:
+    case CmdEditRgbValues:
+    case CmdReplacePalette:
+    case CmdReplaceLookup: PaletteWindowCommand(program, host, command); break;
+
+    case CmdHelpTopics: host.WinHelp(MainWindowId, HelpFileName, HelpCommand::Contents); break;
+    case CmdAbout: (void)ShowAboutDialog(host); break;
+
+    default:
+      if (command >= FirstMenuCommand && command <= LastMenuCommand) RouteToOwner(program, host, command);
+      break;
+  }
+}
+
+std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowMessage& message) {
+  switch (message.kind) {
+    case WindowMessageKind::Paint: RenderFrame(program, gl); return 0;
+    case WindowMessageKind::Size:
+      ResizeView(program.views, gl, message.width, message.height);
+      host.RequestRedraw();
+      return 0;
+    case WindowMessageKind::Char: CharacterKey(program, host, message.character); return 0;
+    case WindowMessageKind::LButtonDown: PointerButtonDown(program, host, PointerButton::Left, message.x, message.y); return 0;
+    case WindowMessageKind::RButtonDown: PointerButtonDown(program, host, PointerButton::Right, message.x, message.y); return 0;
+    case WindowMessageKind::LButtonUp: PointerButtonUp(program, host, PointerButton::Left, message.x, message.y); return 0;
+    case WindowMessageKind::RButtonUp: PointerButtonUp(program, host, PointerButton::Right, message.x, message.y); return 0;
+    case WindowMessageKind::MouseMove: PointerMove(program, host, message.x, message.y); return 0;
+    case WindowMessageKind::Command: RunMenuCommand(program, host, message.command); return 0;
+    case WindowMessageKind::Close: host.PostQuit(0); return 0;
+    case WindowMessageKind::Destroy: host.PostQuit(0); return 0;
+  }
+  return 0;
+}
+
+}  // namespace tamsorix

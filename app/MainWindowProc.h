@@ -1,0 +1,45 @@
+#pragma once
+// The main window procedure: the window's messages become work. Menu
+// commands open files and dialogs or switch the view, paint and size drive
+// the views, characters and the pointer go to the navigation.
+#include <cstdint>
+
+#include "app/Program.h"
+#include "app/WindowMessage.h"
+#include "platform/FileName.h"
+#include "platform/Host.h"
+#include "views/Gl.h"
+
+namespace tamsorix {
+
+// Handles one message and returns its result (0 for every message the
+// window handles; what the default procedure gives for the rest, which is
+// also 0). `gl` is drawn on only for Paint and Size, which the window sends
+// while its rendering context is current.
+std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowMessage& message);
+
+// A menu command by itself (as the Command message carries it). Commands
+// outside the menu's range do nothing.
+void RunMenuCommand(Program& program, Host& host, int command);
+
+// The file dialog settings of the map Open and Save As commands.
+FileDialogOptions MapOpenOptions();
+FileDialogOptions MapSaveOptions();
+
+// Messages and titles of the main window.
+inline constexpr const char* NewMapQuestion = "Are you sure that you wish to create a new map?";
+inline constexpr const char* NewMapTitle = "New Map";
+inline constexpr const char* UntitledMapName = "untitled.map";
+inline constexpr const char* CannotOpenMapText = "Cannot open map!";
+inline constexpr const char* ErrorWhileLoadingTitle = "Error While Loading";
+inline constexpr const char* CannotSaveMapText = "Cannot save map!";
+inline constexpr const char* ErrorWhileSavingTitle = "Error While Saving";
+inline constexpr const char* LoadMapFirstText = "You must load a map first.";
+inline constexpr const char* LoadLookupFirstText = "You must load a lookup table file first.";
+inline constexpr const char* LoadPaletteFirstText = "You must load a palette file first.";
+inline constexpr const char* LoadBothFirstText = "You must load both a palette file and lookup table file first.";
+inline constexpr const char* CannotChangeWindowsTitle = "Unable to change windows";
+inline constexpr const char* NotInPaletteWindowText = "You must be in the palette window to use this function.";
+inline constexpr const char* CannotUseBrowserTitle = "Unable to use browser";
+
+}  // namespace tamsorix

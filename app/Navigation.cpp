@@ -1,0 +1,173 @@
+#include "app/Navigation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "app/PaletteWindowInput.h"
+#include "map/MapIndex.h"
+#include "views/Projection.h"
+
+namespace tamsorix {
+namespace {
+
+// Angles stay within -360..360 however far one step turns.
+void WrapAngle(float& degrees) {
+  while (degrees > 360.0f) degrees -= 360.0f;
+  while (degrees < -360.0f) degrees += 360.0f;
+}
+
+void LimitZoom(float& zoom) {
+  if (zoom > 3.8f) zoom = 3.8f;
+  if (zoom < 0.4f) zoom = 0.4f;
+}
+
+}  // namespace
+
+void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std::int32_t prevX, std::int32_t curX, std::int32_t prevY,
+                std::int32_t curY) {
+  const float a = static_cast<float>(prevX - curX);  // positive when the pointer moves left
+  const float b = static_cast<float>(curY - prevY);  // positive when it moves down
+  switch (windowMode) {
+    case TestWindow:
+      if (buttons == DragLeft) {
+        v.TestOffsetZ -= 0.01f * a;
+        v.TestOffsetY -= 0.01f * b;
+        if (v.TestOffsetY > -0.1f) v.TestOffsetY = -0.1f;
+      } else if (buttons == DragRight) {
+        v.TestPitch += 0.36f * b;
+        v.TestYaw -= 0.36f * a;
+        if (v.TestPitch > 80.0f) v.TestPitch = 80.0f;
+        if (v.TestPitch < 0.0f) v.TestPitch = 0.0f;
+        WrapAngle(v.TestYaw);
+      } else if (buttons == (DragLeft | DragRight)) {
+        v.TestOffsetX -= 0.01f * (a + b);
+      }
+      break;
+    case MapWindow:
+      if (buttons == DragLeft) {
+        v.PlanPanX += 0.1f * a;
+        v.PlanPanY -= 0.1f * b;
+      } else if (buttons == DragRight) {
+        v.PlanZoom -= 0.00025f * (a + b) * v.PlanZoom;
+        LimitZoom(v.PlanZoom);
+      } else if (buttons == (DragLeft | DragRight)) {
+        v.PlanZoom -= 0.001f * (a + b) * v.PlanZoom;
+        LimitZoom(v.PlanZoom);
+      }
+      break;
+    case Map3DWindow:
+      if (buttons == DragLeft) {
+        v.Map3DShiftX -= 0.02f * a;
+        v.Map3DShiftY -= 0.02f * b;
+      } else if (buttons == DragRight) {
+        v.Map3DPitch += 0.36f * b;
+        v.Map3DYaw -= 0.36f * a;
+        WrapAngle(v.Map3DPitch);
+        WrapAngle(v.Map3DYaw);
+      } else if (buttons == (DragLeft | DragRight)) {
+        v.Map3DDistance -= 0.02f * (a + b);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void PointerButtonDown(Program& program, Host& host, PointerButton button, std::int16_t x, std::int16_t y) {
+  host.SetCapture();
+  program.drag.DragCurX = x;
+  program.drag.DragCurY = y;
+  if (program.WindowMode == PaletteWindow) {
+    PaletteWindowButtonDown(program, host, button, x, y);
+    return;
+  }
+  program.drag.DragButtons |= button == PointerButton::Left ? DragLeft : DragRight;
+}
+
+void PointerButtonUp(Program& program, Host& host, PointerButton button, std::int16_t x, std::int16_t y) {
+  if (button == PointerButton::Left) PaletteWindowLeftButtonUp(program, host, x, y);
+  host.ReleaseCapture();
+  program.drag.DragButtons = 0;
+}
+
+void PointerMove(Program& program, Host& host, std::int16_t x, std::int16_t y) {
+  DragState& d = program.drag;
+  if (d.DragButtons != 0) {
+    d.DragPrevX = d.DragCurX;
+    d.DragPrevY = d.DragCurY;
+    d.DragCurX = x;
+    d.DragCurY = y;
+    DragCamera(program.views, program.WindowMode, d.DragButtons, d.DragPrevX, d.DragCurX, d.DragPrevY, d.DragCurY);
+    host.RequestRedraw();
+    return;
+  }
+  if (PaletteWindowPointerMove(program, host, x, y)) return;
+  // Without a client height there is no plane: the last position stays.
+  if (std::optional<PlanePoint> p = PointerToPlane(program.views, x, y)) {
+    program.views.PointerX = p->x;
+    program.views.PointerY = p->y;
+  }
+  host.RequestRedraw();
+}
+
+void CharacterKey(Program& program, Host& host, unsigned character) {
+  ViewState& v = program.views;
+  PaletteData& palette = program.palette;
+  const MapDocument& map = program.map.document;
+  std::int32_t& current = program.map.CurrentSector;
+  switch (character) {
+    case '=':
+      current = WrapSelection(static_cast<std::int64_t>(current) + 1, SectorCount(map));
+      host.RenderNow();
+      break;
+    case '-':
+      // On a map without sectors the selection stays at 0.
+      current = WrapSelection(static_cast<std::int64_t>(current) - 1, SectorCount(map));
+      host.RenderNow();
+      break;
+    case '+':
+      if (v.PlanCycleIndex < INT32_MAX) ++v.PlanCycleIndex;
+      host.RenderNow();
+      break;
+    case '_':
+      if (v.PlanCycleIndex > INT32_MIN) --v.PlanCycleIndex;
+      host.RenderNow();
+      break;
+    case ' ':
+      v.PlanPickRequest = 1;
+      host.RenderNow();
+      break;
+    case ',':
+      if (palette.ShowShadeTable)
+        palette.CurrentShadeTable = std::clamp(palette.CurrentShadeTable - 1, 0, LastShadeTable);
+      else
+        palette.CurrentLookupTable = std::clamp(palette.CurrentLookupTable - 1, 0, LastLookupTable);
+      host.RequestRedraw();
+      break;
+    case '.':
+      if (palette.ShowShadeTable)
+        palette.CurrentShadeTable = std::clamp(palette.CurrentShadeTable + 1, 0, LastShadeTable);
+      else
+        palette.CurrentLookupTable = std::clamp(palette.CurrentLookupTable + 1, 0, LastLookupTable);
+      host.RequestRedraw();
+      break;
+    case '<':
+      palette.CurrentBasePalette = std::clamp(palette.CurrentBasePalette - 1, 0, LastBasePalette);
+      host.RequestRedraw();
+      break;
+    case '>':
+      palette.CurrentBasePalette = std::clamp(palette.CurrentBasePalette + 1, 0, LastBasePalette);
+      host.RequestRedraw();
+      break;
+    case 'M':
+    case 'm':
+      palette.ShowShadeTable = palette.ShowShadeTable ? 0 : 1;
+      host.RequestRedraw();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tamsorix

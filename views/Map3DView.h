@@ -1,0 +1,21 @@
+#pragma once
+// The 3D map window: every sector's ceiling and floor outline as a white
+// wire frame, with the test scene's car at the map origin for scale.
+#include <cstdint>
+
+#include "map/MapDocument.h"
+#include "views/Gl.h"
+#include "views/ViewState.h"
+
+namespace tamsorix {
+
+// Model coordinates of a wall point (x, y) at height z: map x and y shrink
+// by 1000, heights (16 times finer) by 16000; y and z are negated so the
+// unrotated model looks like the plan, higher surfaces nearer.
+inline float Model3DX(std::int32_t x) { return static_cast<float>(x) * 0.001f; }
+inline float Model3DY(std::int32_t y) { return -static_cast<float>(y) * 0.001f; }
+inline float Model3DZ(std::int32_t z) { return -static_cast<float>(z) * 0.001f * 0.0625f; }
+
+void DrawMap3DFrame(const ViewState& views, const MapDocument& map, Gl& gl);
+
+}  // namespace tamsorix

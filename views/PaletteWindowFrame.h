@@ -1,0 +1,12 @@
+#pragma once
+// The palette window's frame, drawn by the palette window view.
+#include "views/Gl.h"
+
+namespace tamsorix {
+
+struct Program;
+
+// The whole palette window frame (clear, grids, mixer, crosshair, swap).
+void DrawPaletteWindowFrame(Program& program, Gl& gl);
+
+}  // namespace tamsorix

@@ -1,0 +1,37 @@
+#pragma once
+// The map window: the plan of every sector's outline, a crosshair at the
+// pointer, the sectors whose box holds the pointer as candidates, one of
+// them highlighted, and the pick that makes it the current sector.
+#include <cstdint>
+
+#include "map/MapDocument.h"
+#include "views/Gl.h"
+#include "views/Projection.h"
+#include "views/ViewState.h"
+
+namespace tamsorix {
+
+// Plan colours (red, green, blue).
+struct PlanColour {
+  float r, g, b;
+};
+inline constexpr PlanColour PlanCurrentColour{1.0f, 0.0f, 0.0f};
+inline constexpr PlanColour PlanOtherColour{1.0f, 1.0f, 1.0f};
+inline constexpr PlanColour PlanCurrentCandidateColour{1.0f, 1.0f, 0.0f};
+inline constexpr PlanColour PlanCandidateColour{0.0f, 1.0f, 1.0f};
+inline constexpr PlanColour PlanCurrentHighlightColour{0.5f, 1.0f, 0.5f};
+inline constexpr PlanColour PlanHighlightColour{0.0f, 1.0f, 0.0f};
+inline constexpr PlanColour PlanCrosshairColour{1.0f, 1.0f, 0.0f};
+
+// The drawing plane lies this far along -z from the base model-view.
+inline constexpr float PlaneDepth = 70.0f;
+
+// Where map point (x, y) is drawn on the plane.
+inline float PlanX(const ViewState& v, std::int32_t x) { return static_cast<float>(x) * 0.001f * v.PlanZoom - v.PlanPanX; }
+inline float PlanY(const ViewState& v, std::int32_t y) { return v.PlanPanY - static_cast<float>(y) * 0.001f * v.PlanZoom; }
+
+// The map window frame. Updates the highlight and candidate count, and
+// carries out a pending pick on the highlighted candidate.
+void DrawMapFrame(ViewState& views, MapState& map, Gl& gl);
+
+}  // namespace tamsorix

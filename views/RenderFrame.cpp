@@ -1,0 +1,21 @@
+#include "views/RenderFrame.h"
+
+#include "app/Program.h"
+#include "views/Map3DView.h"
+#include "views/PaletteWindowFrame.h"
+#include "views/PlanView.h"
+#include "views/TestScene.h"
+
+namespace tamsorix {
+
+void RenderFrame(Program& program, Gl& gl) {
+  switch (program.WindowMode) {
+    case TestWindow: DrawTestFrame(program.views, gl); break;
+    case MapWindow: DrawMapFrame(program.views, program.map, gl); break;
+    case Map3DWindow: DrawMap3DFrame(program.views, program.map.document, gl); break;
+    case PaletteWindow: DrawPaletteWindowFrame(program, gl); break;
+    default: break;
+  }
+}
+
+}  // namespace tamsorix
