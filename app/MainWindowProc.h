@@ -12,6 +12,11 @@
 
 namespace tamsorix {
 
+// The window sends Paint from its paint handler and Size from its resize
+// handler (the context is current in both); every other event as it comes.
+// The host's RenderNow draws a frame before returning (a synchronous
+// repaint), RequestRedraw asks for one when the event loop gets to it.
+//
 // Handles one message and returns its result (0 for every message the
 // window handles; what the default procedure gives for the rest, which is
 // also 0). `gl` is drawn on only for Paint and Size, which the window sends
