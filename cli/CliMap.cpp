@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/CliMapEdit.h"
 #include "cli/CliSupport.h"
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
@@ -46,12 +47,15 @@ int RunMapCommand(const Args& args) {
   if (args.empty()) return UsageError(MapUsage, "map needs a subcommand");
   if (WantsHelp(args)) {
     std::fputs(MapUsage, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(MapEditUsage, stdout);
     return ExitOk;
   }
   const std::string& sub = args[0];
   const Args rest(args.begin() + 1, args.end());
   if (sub == "info") return MapInfo(rest);
   if (sub == "roundtrip") return MapRoundtrip(rest);
+  if (int code = ExitOk; RunMapEditCommand(sub, rest, code)) return code;
   return UsageError(MapUsage, "unknown map subcommand '" + sub + "'");
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The "Optimisation processor" dialog: replaces one picture number by
+// another on the ceilings, floors, walls (and masked walls) and sprites
+// ticked. "Replace" runs the replacement and leaves the dialog open for
+// another; "Close", Enter, Escape and the close box end it. It keeps nothing
+// between openings: the numbers start at "0" and the boxes unticked.
+#include <cstdint>
+
+#include "map/MapDocument.h"
+#include "platform/Dialog.h"
+#include "platform/Help.h"
+#include "platform/Host.h"
+
+namespace tamsorix {
+
+// Control id -> help context id, ended by (0, 0).
+HelpTable OptimisationProcessorHelp();
+
+// Reads the dialog's numbers (signed; 0 for a text that is not a whole
+// number) and ticks, replaces, and shows the counts titled "Completed".
+void ReplaceImageNumbers(Dialog& dialog, MapDocument& map);
+
+// The dialog procedure over `map`.
+bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, MapDocument& map);
+
+// Runs the dialog modally, owned by `owner` (the main window from the Edit
+// menu, the wall and sector editor from its "Replacement" button).
+std::intptr_t RunOptimisationProcessor(MapDocument& map, Host& host, WindowId owner);
+
+}  // namespace tamsorix

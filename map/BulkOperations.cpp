@@ -1,0 +1,147 @@
+#include "map/BulkOperations.h"
+
+#include <cstddef>
+
+#include "map/MapIndex.h"
+#include "platform/NumberText.h"
+
+namespace tamsorix {
+namespace {
+
+bool IsCrack(const SpriteRecord& s) { return s.picnum >= FirstCrackPicture && s.picnum <= LastCrackPicture; }
+bool IsHidden(const SpriteRecord& s) { return (s.cstat & SpriteInvisible) != 0; }
+bool IsSmallSeenine(const SpriteRecord& s) { return s.picnum == SeeninePicture && s.xrepeat <= HiddenSeenineMaxXrepeat; }
+
+void Hide(SpriteRecord& s) { s.cstat = static_cast<std::uint16_t>(s.cstat | SpriteInvisible); }
+void Show(SpriteRecord& s) { s.cstat = static_cast<std::uint16_t>(s.cstat & ~SpriteInvisible); }
+
+// Calls f(sprite) for every sprite below the count.
+template <class F>
+void ForEachSprite(MapDocument& map, F&& f) {
+  const int count = SpriteCount(map);
+  for (int i = 0; i < count; ++i) f(map.sprites[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+ReplacementCounts ReplaceImageNumbers(MapDocument& map, const ImageReplacement& r) {
+  ReplacementCounts counts;
+  const auto to = static_cast<std::int16_t>(static_cast<std::uint16_t>(r.to & 0xFFFF));
+  const int sectors = SectorCount(map);
+  if (r.ceilings)
+    for (int i = 0; i < sectors; ++i) {
+      SectorRecord& s = map.sectors[static_cast<std::size_t>(i)];
+      if (s.ceilingpicnum == r.from) {
+        s.ceilingpicnum = to;
+        ++counts.ceilings;
+      }
+    }
+  if (r.floors)
+    for (int i = 0; i < sectors; ++i) {
+      SectorRecord& s = map.sectors[static_cast<std::size_t>(i)];
+      if (s.floorpicnum == r.from) {
+        s.floorpicnum = to;
+        ++counts.floors;
+      }
+    }
+  if (r.walls) {
+    const int walls = WallCount(map);
+    for (int i = 0; i < walls; ++i) {
+      WallRecord& w = map.walls[static_cast<std::size_t>(i)];
+      if (w.picnum == r.from) {
+        w.picnum = to;
+        ++counts.walls;
+      }
+      if (w.overpicnum == r.from) {
+        w.overpicnum = to;
+        ++counts.overwalls;
+      }
+    }
+  }
+  if (r.sprites)
+    ForEachSprite(map, [&](SpriteRecord& s) {
+      if (s.picnum == r.from) {
+        s.picnum = static_cast<std::uint16_t>(to);
+        ++counts.sprites;
+      }
+    });
+  return counts;
+}
+
+std::string ReplacementMessage(const ReplacementCounts& c, std::int32_t from, std::int32_t to) {
+  return Format("Converted %i ceilings, %i floors, %i walls, %i overwals,\nand %i sprites from image %i to image %i.", c.ceilings, c.floors,
+                c.walls, c.overwalls, c.sprites, from, to);
+}
+
+int ApplySeenine(MapDocument& map) {
+  int changed = 0;
+  ForEachSprite(map, [&](SpriteRecord& s) {
+    if (IsSmallSeenine(s) && !IsHidden(s)) {
+      Hide(s);
+      ++changed;
+    }
+  });
+  return changed;
+}
+
+int RemoveSeenine(MapDocument& map) {
+  int changed = 0;
+  ForEachSprite(map, [&](SpriteRecord& s) {
+    if (IsSmallSeenine(s) && IsHidden(s)) {
+      Show(s);
+      ++changed;
+    }
+  });
+  return changed;
+}
+
+int ApplySeenine(MapDocument& map, Host& host) {
+  const int changed = ApplySeenine(map);
+  host.MessageBox(NoOwner, SeenineHiddenText, FinishedTitle, MbButtons::Ok, MbIcon::None);
+  return changed;
+}
+
+int RemoveSeenine(MapDocument& map, Host& host) {
+  const int changed = RemoveSeenine(map);
+  host.MessageBox(NoOwner, SeenineShownText, FinishedTitle, MbButtons::Ok, MbIcon::None);
+  return changed;
+}
+
+int ApplyCracks(MapDocument& map, CrackHiding which) {
+  int changed = 0;
+  ForEachSprite(map, [&](SpriteRecord& s) {
+    if (!IsCrack(s) || IsHidden(s)) return;
+    if (which == CrackHiding::PalettedOnly && s.pal < 2) return;
+    Hide(s);
+    if (s.pal == 2) s.pal = 1;
+    ++changed;
+  });
+  return changed;
+}
+
+int RemoveCracks(MapDocument& map, CrackShowing how) {
+  int changed = 0;
+  ForEachSprite(map, [&](SpriteRecord& s) {
+    if (!IsCrack(s) || !IsHidden(s)) return;
+    Show(s);
+    if (how == CrackShowing::Palette2 && s.pal == 1) s.pal = 2;
+    ++changed;
+  });
+  return changed;
+}
+
+int ApplyCracks(MapDocument& map, Host& host) {
+  const bool all = host.MessageBox(NoOwner, HideCracksQuestion, HideCracksTitle, MbButtons::YesNo, MbIcon::Question) == MbAnswer::Yes;
+  const int changed = ApplyCracks(map, all ? CrackHiding::All : CrackHiding::PalettedOnly);
+  host.MessageBox(NoOwner, all ? CracksHiddenText : PalettedCracksHiddenText, FinishedTitle, MbButtons::Ok, MbIcon::None);
+  return changed;
+}
+
+int RemoveCracks(MapDocument& map, Host& host) {
+  const bool palette2 = host.MessageBox(NoOwner, ShowCracksQuestion, HideCracksTitle, MbButtons::YesNo, MbIcon::Question) == MbAnswer::Yes;
+  const int changed = RemoveCracks(map, palette2 ? CrackShowing::Palette2 : CrackShowing::KeepPalette);
+  host.MessageBox(NoOwner, palette2 ? CracksShownPalette2Text : CracksShownText, FinishedTitle, MbButtons::Ok, MbIcon::None);
+  return changed;
+}
+
+}  // namespace tamsorix
