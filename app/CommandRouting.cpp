@@ -1,5 +1,6 @@
 #include "app/CommandRouting.h"
 
+#include "editors/OptimisationProcessor.h"
 #include "resources/MenuIds.h"
 
 namespace tamsorix {
@@ -13,7 +14,7 @@ void RouteToOwner(Program& program, Host& host, int command) {
     // and the optimisation processor (dialog 3).
     case CmdWallSectorEditor: break;
     case CmdSpriteEditor: break;
-    case CmdOptimisationProcessor: break;
+    case CmdOptimisationProcessor: RunOptimisationProcessor(program.map.document, host, MainWindowId); break;
 
     // The palette and lookup file commands.
     case CmdOpenDefault: break;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "editors/OptimisationProcessor.h"
+#include "app/MainWindowProc.h"
+#include "resources/MenuIds.h"
 #include "platform/ScriptedHost.h"
 #include "resources/OptimisationProcessorTemplate.h"
 
@@ -150,6 +152,29 @@ TEST(OptimisationProcessor, HelpTable) {
     EXPECT_EQ(table[i].control, want[i].first);
     EXPECT_EQ(table[i].context, want[i].second);
   }
+}
+
+TEST(OptimisationProcessor, OpensFromTheEditMenuOwnedByTheMainWindow) {
+  std::unique_ptr<Program> program = MakeProgram();
+  MapDocument& map = program->map.document;
+  map.numsprites = 2;
+  map.sprites[1].picnum = 30;
+  ScriptedHost host;
+  host.dialogScripts.push_back([](Dialog& d) {
+    d.UserType(102, "30");
+    d.UserType(101, "31");
+    d.UserClick(105);
+    d.UserClick(306);
+    d.UserClick(304);
+  });
+  RunMenuCommand(*program, host, CmdOptimisationProcessor);
+  const auto runs = host.CallsOf(HostCall::Kind::RunModal);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateId, 3);
+  EXPECT_EQ(runs[0].owner, MainWindowId);
+  EXPECT_EQ(map.sprites[1].picnum, 31);
+  EXPECT_EQ(host.MessageTexts(),
+            std::vector<std::string>{"Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 1 sprites from image 30 to image 31."});
 }
 
 }  // namespace
