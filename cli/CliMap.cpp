@@ -6,6 +6,7 @@
 
 #include "cli/CliMapEdit.h"
 #include "cli/CliSupport.h"
+#include "map/MapCheck.h"
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
 #include "platform/Files.h"
@@ -15,9 +16,11 @@ namespace {
 
 const char* MapUsage =
     "usage: tamsorix-cli map info FILE\n"
+    "       tamsorix-cli map check FILE\n"
     "       tamsorix-cli map roundtrip IN OUT\n"
     "\n"
     "  info       print the header and counts of a map file\n"
+    "  check      list links between records that point nowhere or do not match\n"
     "  roundtrip  load IN and save it as OUT (byte for byte for a complete map)\n";
 
 int MapInfo(const Args& args) {
@@ -29,6 +32,21 @@ int MapInfo(const Args& args) {
   std::printf("version %d\nsectors %d\nwalls %d\nsprites %d\nstart %d %d %d\nangle %d\nsector %d\n", h.mapversion, map->numsectors,
               map->numwalls, map->numsprites, h.posx, h.posy, h.posz, h.ang, h.cursectnum);
   return ExitOk;
+}
+
+int MapCheck(const Args& args) {
+  if (args.size() != 1) return UsageError(MapUsage, "map check takes one file");
+  auto map = std::make_unique<MapDocument>();
+  Result<void> read = ReadMapFile(args[0], *map);
+  if (!read) return Fail(args[0] + ": " + read.error().message);
+  const std::vector<std::string> problems = CheckMapLinks(*map);
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  if (problems.empty()) {
+    std::printf("ok\n");
+    return ExitOk;
+  }
+  std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+  return ExitFailed;
 }
 
 int MapRoundtrip(const Args& args) {
@@ -55,6 +73,7 @@ int RunMapCommand(const Args& args) {
   const Args rest(args.begin() + 1, args.end());
   if (sub == "info") return MapInfo(rest);
   if (sub == "roundtrip") return MapRoundtrip(rest);
+  if (sub == "check") return MapCheck(rest);
   if (int code = ExitOk; RunMapEditCommand(sub, rest, code)) return code;
   return UsageError(MapUsage, "unknown map subcommand '" + sub + "'");
 }

@@ -7,27 +7,15 @@
 #include <string>
 
 #include "map/MapFile.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace tamsorix {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-};
+using CliRun = test::ProgramRun;
 
-CliRun Cli(const std::string& args) {
-  CliRun r;
-  std::FILE* p = ::popen((std::string("'") + TAMSORIX_CLI + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  const int status = ::pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+CliRun Cli(const std::string& args) { return test::RunProgram(test::ShellQuote(TAMSORIX_CLI) + " " + args); }
 
 std::unique_ptr<MapDocument> SmallMap() {
   auto m = std::make_unique<MapDocument>();
