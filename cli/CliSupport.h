@@ -33,5 +33,6 @@ inline int Fail(const std::string& message) {
 // Each command group: the arguments after its name.
 int RunMapCommand(const Args& args);
 int RunSampleCommand(const Args& args);
+int RunPatchCommand(const Args& args);
 
 }  // namespace tamsorix::cli

@@ -18,6 +18,7 @@ struct Group {
 const Group Groups[] = {
     {"map", "inspect and convert map files", RunMapCommand},
     {"sample", "write a sample folder to try the tool on", RunSampleCommand},
+    {"patch", "write the DOS patch program for duke3d.exe, or apply one", RunPatchCommand},
 };
 
 void PrintUsage(std::FILE* out) {
