@@ -21,6 +21,7 @@ BlockSize       equ 176
 TailSize        equ 2218                ; image bytes after the block
 InputSize       equ 1179131             ; duke3d.exe v1.3D
 BufferSize      equ 0xA000              ; bytes per read and write
+RecordSize      equ 0x8000              ; bytes per record of a control block
 AnswerSize      equ 256
 
 ; ---------------------------------------------------------------------------
@@ -77,10 +78,30 @@ Start:
         mov     dx, [OutName]
         int     0x21
         jc      OutputFailure
-        mov     [OutHandle], ax
+        mov     bx, ax                  ; it exists now, empty
+        mov     ah, 0x3E
+        int     0x21
+        mov     ah, 0x3E
+        mov     bx, [InHandle]
+        int     0x21
+        mov     word [InHandle], 0
 
-        ; Copy in large blocks, patching the ranges inside each block.
+        ; Copy in large blocks, patching the ranges inside each block:
+        ; through file control blocks where both files allow it, otherwise
+        ; through handles.
         mov     dword [Pos], 0
+        call    OpenBlockFiles
+        jnc     BlockCopy
+        mov     ax, 0x3D00
+        mov     dx, InputName
+        int     0x21
+        jc      ReadFailure
+        mov     [InHandle], ax
+        mov     ax, 0x3D01
+        mov     dx, [OutName]
+        int     0x21
+        jc      WriteFailure
+        mov     [OutHandle], ax
 CopyLoop:
         mov     ah, 0x3F
         mov     bx, [InHandle]
@@ -116,9 +137,8 @@ CopyDone:
         int     0x21
         mov     word [OutHandle], 0
         jc      WriteFailure
-        mov     ah, 0x3E
-        mov     bx, [InHandle]
-        int     0x21
+Finished:
+        call    CloseInput
 
         mov     dx, Successful
         mov     cx, SuccessfulLen
@@ -130,6 +150,84 @@ CopyDone:
         call    Print
         mov     ax, 0x4C00
         int     0x21
+
+; Copy through the file control blocks, one record of RecordSize bytes per
+; call. The last record is written whole (its tail is padding) and the
+; output is then cut to the input's size through a handle.
+BlockCopy:
+        mov     ah, 0x1A                ; records go to and from Buffer
+        mov     dx, Buffer
+        int     0x21
+.next:
+        mov     ah, 0x27
+        mov     cx, 1
+        mov     dx, InFcb
+        int     0x21
+        cmp     al, 0                   ; 0 whole record, 3 last part (padded)
+        je      .got
+        cmp     al, 3
+        jne     ReadFailure
+.got:
+        mov     eax, InputSize          ; bytes of this record that are the file's
+        sub     eax, [Pos]
+        cmp     eax, RecordSize
+        jbe     .count
+        mov     eax, RecordSize
+.count:
+        mov     [Count], ax
+        call    PatchBuffer
+        mov     ah, 0x28
+        mov     cx, 1
+        mov     dx, OutFcb
+        int     0x21
+        test    al, al
+        jnz     WriteFailure
+        movzx   eax, word [Count]
+        add     [Pos], eax
+        cmp     dword [Pos], InputSize
+        jb      .next
+
+        mov     byte [OutFcbOpen], 0
+        mov     ah, 0x10
+        mov     dx, OutFcb
+        int     0x21
+        test    al, al
+        jnz     WriteFailure
+        call    CloseInput
+
+        ; Cut the padding: a write of no bytes ends the file where it stands.
+        mov     ax, 0x3D01
+        mov     dx, [OutName]
+        int     0x21
+        jc      WriteFailure
+        mov     [OutHandle], ax
+        mov     bx, ax
+        mov     ax, 0x4200
+        mov     cx, InputSize >> 16
+        mov     dx, InputSize & 0xFFFF
+        int     0x21
+        jc      WriteFailure
+        mov     ah, 0x40
+        mov     bx, [OutHandle]
+        xor     cx, cx
+        int     0x21
+        jc      WriteFailure
+        mov     ax, 0x4202              ; the file must now end there
+        mov     bx, [OutHandle]
+        xor     cx, cx
+        xor     dx, dx
+        int     0x21
+        jc      WriteFailure
+        cmp     dx, InputSize >> 16
+        jne     WriteFailure
+        cmp     ax, InputSize & 0xFFFF
+        jne     WriteFailure
+        mov     ah, 0x3E
+        mov     bx, [OutHandle]
+        int     0x21
+        mov     word [OutHandle], 0
+        jc      WriteFailure
+        jmp     Finished
 
 ; --- refusals and failures: every one ends with exit code 1 ---------------
 
@@ -191,8 +289,14 @@ WriteFailure:
 RemoveOutput:
         mov     bx, [OutHandle]
         test    bx, bx
-        jz      .closed
+        jz      .handle_closed
         mov     ah, 0x3E
+        int     0x21
+.handle_closed:
+        cmp     byte [OutFcbOpen], 0
+        je      .closed
+        mov     ah, 0x10
+        mov     dx, OutFcb
         int     0x21
 .closed:
         mov     ah, 0x41
@@ -201,9 +305,7 @@ RemoveOutput:
         ; fall through
 
 CloseInputAndFail:
-        mov     ah, 0x3E
-        mov     bx, [InHandle]
-        int     0x21
+        call    CloseInput
         ; fall through
 
 ExitFailed:
@@ -213,6 +315,24 @@ ExitFailed:
 ; ---------------------------------------------------------------------------
 ; Routines
 ; ---------------------------------------------------------------------------
+
+; Closes the input's handle or control block, whichever is open.
+CloseInput:
+        mov     bx, [InHandle]
+        test    bx, bx
+        jz      .handle_closed
+        mov     ah, 0x3E
+        int     0x21
+        mov     word [InHandle], 0
+.handle_closed:
+        cmp     byte [InFcbOpen], 0
+        je      .closed
+        mov     ah, 0x10
+        mov     dx, InFcb
+        int     0x21
+        mov     byte [InFcbOpen], 0
+.closed:
+        ret
 
 ; Writes CX bytes at DX to standard output.
 Print:
@@ -344,6 +464,123 @@ SameText:
         ret
 .differ:
         clc
+        ret
+
+; Opens both files (closed at this point) as file control blocks with
+; records of RecordSize bytes, starting at record 0. Carry set, and both
+; left closed, when either cannot be used that way (a name with a folder
+; in it, for instance).
+OpenBlockFiles:
+        mov     si, InputName
+        mov     di, InFcb
+        call    ParseWholeName
+        jc      .no
+        mov     si, [OutName]
+        call    PlainName
+        jc      .no
+        mov     si, [OutName]
+        mov     di, OutFcb
+        call    ParseWholeName
+        jc      .no
+        mov     ah, 0x0F
+        mov     dx, InFcb
+        int     0x21
+        test    al, al
+        jnz     .no
+        mov     byte [InFcbOpen], 1
+        mov     ah, 0x0F
+        mov     dx, OutFcb
+        int     0x21
+        test    al, al
+        jnz     .no_output
+        mov     byte [OutFcbOpen], 1
+        mov     word [InFcb + 0x0E], RecordSize
+        mov     word [OutFcb + 0x0E], RecordSize
+        mov     dword [InFcb + 0x21], 0
+        mov     dword [OutFcb + 0x21], 0
+        clc
+        ret
+.no_output:
+        call    CloseInput
+.no:
+        stc
+        ret
+
+; Carry clear when the zero-terminated name at SI is a plain DOS name that
+; a control block holds as it is: an optional drive "X:", 1 to 8 letters or
+; digits, optionally a dot and 1 to 3 more.
+PlainName:
+        cmp     byte [si], 0
+        je      .no
+        cmp     byte [si + 1], ':'
+        jne     .base
+        add     si, 2
+.base:
+        mov     dx, 8
+        call    NamePart
+        jc      .no
+        cmp     al, 0
+        je      .yes
+        cmp     al, '.'
+        jne     .no
+        inc     si
+        mov     dx, 3
+        call    NamePart
+        jc      .no
+        cmp     al, 0
+        jne     .no
+.yes:
+        clc
+        ret
+.no:
+        stc
+        ret
+
+; Skips 1 to DX letters or digits at SI; AL is the character after them.
+; Carry set when there are none or more than DX.
+NamePart:
+        xor     cx, cx
+.next:
+        mov     al, [si]
+        mov     ah, al
+        or      ah, 0x20
+        cmp     ah, 'a'
+        jb      .digit
+        cmp     ah, 'z'
+        jbe     .take
+.digit:
+        cmp     al, '0'
+        jb      .end
+        cmp     al, '9'
+        ja      .end
+.take:
+        inc     si
+        inc     cx
+        jmp     .next
+.end:
+        cmp     cx, 1
+        jb      .bad
+        cmp     cx, dx
+        ja      .bad
+        clc
+        ret
+.bad:
+        stc
+        ret
+
+; Fills the control block at DI from the zero-terminated name at SI. Carry
+; set unless the whole name was taken (no folder, no wildcard, valid drive).
+ParseWholeName:
+        mov     ax, 0x2900
+        int     0x21
+        test    al, al
+        jnz     .no
+        cmp     byte [si], 0
+        jne     .no
+        clc
+        ret
+.no:
+        stc
         ret
 
 ; Replaces, inside the Count bytes in Buffer that came from input offset
@@ -488,6 +725,10 @@ Count:          resw 1
 Pos:            resd 1
 Char:           resb 1
 Overlong:       resb 1
+OutFcbOpen:     resb 1
+InFcbOpen:      resb 1
+InFcb:          resb 37
+OutFcb:         resb 37
 Answer:         resb AnswerSize
 TrueInput:      resb 128
 TrueOutput:     resb 128

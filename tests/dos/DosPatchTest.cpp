@@ -46,6 +46,8 @@ PatchBlock BlockFor(const PatchOptions& options) {
 // A block naming an output the checks would refuse, as a hand-edited patch
 // file could hold.
 PatchBlock WithOutputName(PatchBlock block, const std::string& name) {
+  EXPECT_LT(name.size(), DosNameSize);
+  if (name.size() >= DosNameSize) return block;
   std::memset(block.data() + BlockOutputName, 0, DosNameSize);
   std::memcpy(block.data() + BlockOutputName, name.data(), name.size());
   return block;
@@ -102,10 +104,18 @@ TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
   for (bool& d : o.inventoryDisabled) d = true;
   cases.push_back({"i understand\r\nmore lines\r\n", o});
 
+  // An output in a folder: a name the program copies to through handles
+  // rather than control blocks.
+  o = TemplatePatchOptions();
+  cases.push_back({"I understand\r\n", o});
+  std::filesystem::create_directory(dir / "SUB");
+
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    WritePatch(dir / ("P" + n + ".COM"), BlockFor(cases[i].options));
+    PatchBlock block = BlockFor(cases[i].options);
+    if (i == 4) block = WithOutputName(block, "SUB\\OUT5.EXE");
+    WritePatch(dir / ("P" + n + ".COM"), block);
     WriteFileBytes(dir / ("A" + n + ".TXT"), cases[i].answer);
     for (const std::string& line : RunAndRecord("P" + n + ".COM < A" + n + ".TXT > S" + n + ".TXT", "R" + n + ".TXT", "L" + n))
       lines.push_back(line);
@@ -116,11 +126,12 @@ TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("answer " + std::string(cases[i].answer));
     const std::string n = std::to_string(i + 1);
-    const std::string outName = "OUT" + n + ".EXE";
+    const std::string outName = (i == 4 ? "SUB\\OUT" : "OUT") + n + ".EXE";
     EXPECT_EQ(RecordedExitCode(dir / ("R" + n + ".TXT")), 0);
     EXPECT_EQ(ReadFileBytes(dir / ("S" + n + ".TXT")), Prompt + "Creating\r\nSuccessful.  " + outName + " created.");
-    ASSERT_TRUE(dir.Exists(outName));
-    const std::string output = ReadFileBytes(dir / outName);
+    const std::string hostName = i == 4 ? "SUB/OUT5.EXE" : outName;
+    ASSERT_TRUE(dir.Exists(hostName));
+    const std::string output = ReadFileBytes(dir / hostName);
     ASSERT_EQ(output.size(), PatchInputSize);
 
     ASSERT_EQ(RunCli("patch apply '" + (dir / ("P" + n + ".COM")) + "' '" + (dir / "duke3d.exe") + "' '" + (dir / ("HOST" + n + ".EXE")) + "'"), 0);
@@ -251,6 +262,8 @@ TEST(DosPatchProgram, FileFailuresAreReportedAndLeaveNoOutput) {
       {"NOOUT", input, block, "Creating\r\n\r\nError - Can't open OUT.EXE\r\n"},
       {"FULL", input, WithOutputName(block, "A:OUT.EXE"),
        "Creating\r\n\r\nError - Can't write A:OUT.EXE (is the disk full?); it was deleted\r\n"},
+      {"FULL2", input, WithOutputName(block, "A:\\OUT2.EXE"),
+       "Creating\r\n\r\nError - Can't write A:\\OUT2.EXE (is the disk full?); it was deleted\r\n"},
   };
 
   std::vector<std::string> lines = {"IMGMOUNT A FLOPPY.IMG -t floppy"};
@@ -266,6 +279,7 @@ TEST(DosPatchProgram, FileFailuresAreReportedAndLeaveNoOutput) {
   fs::create_directory(dir / "NOOUT/OUT.EXE");  // a folder where the output would go
   lines.push_back("CD \\");
   lines.push_back("IF EXIST A:OUT.EXE GOTO LEFT");
+  lines.push_back("IF EXIST A:OUT2.EXE GOTO LEFT");
   lines.push_back("ECHO gone > FLOPPY.TXT");
   lines.push_back("GOTO DONE");
   lines.push_back(":LEFT");
