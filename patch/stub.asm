@@ -163,16 +163,20 @@ BlockCopy:
         mov     cx, 1
         mov     dx, InFcb
         int     0x21
-        cmp     al, 0                   ; 0 whole record, 3 last part (padded)
-        je      .got
-        cmp     al, 3
-        jne     ReadFailure
-.got:
-        mov     eax, InputSize          ; bytes of this record that are the file's
+        mov     bl, al                  ; 0 whole record, 3 last part (padded)
+        mov     eax, InputSize          ; bytes the file still holds
         sub     eax, [Pos]
+        test    bl, bl
+        jnz     .part
         cmp     eax, RecordSize
-        jbe     .count
+        jb      ReadFailure             ; the file is longer than it was
         mov     eax, RecordSize
+        jmp     .count
+.part:
+        cmp     bl, 3
+        jne     ReadFailure
+        cmp     eax, RecordSize
+        jae     ReadFailure             ; the file ends early
 .count:
         mov     [Count], ax
         call    PatchBuffer
