@@ -3,7 +3,6 @@
 // sees, and the file it writes, compared with `tamsorix-cli patch apply`.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -13,6 +12,7 @@
 #include "patch/PatchBlock.h"
 #include "patch/PatchFile.h"
 #include "tests/dos/DosBox.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace tamsorix {
@@ -65,7 +65,7 @@ std::string Range(const std::string& bytes, std::uint32_t offset, std::size_t le
 
 std::string WeaponRange(const std::string& bytes, int k) { return Range(bytes, 0x110B24 + 12 * (k - 1), 9); }
 
-int RunCli(const std::string& arguments) { return std::system((std::string("'") + TAMSORIX_CLI + "' " + arguments + " >/dev/null").c_str()); }
+int RunCli(const std::string& arguments) { return test::RunProgram(test::ShellQuote(TAMSORIX_CLI) + " " + arguments).status; }
 
 TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
   TempDir dir;
@@ -134,7 +134,9 @@ TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
     const std::string output = ReadFileBytes(dir / hostName);
     ASSERT_EQ(output.size(), PatchInputSize);
 
-    ASSERT_EQ(RunCli("patch apply '" + (dir / ("P" + n + ".COM")) + "' '" + (dir / "duke3d.exe") + "' '" + (dir / ("HOST" + n + ".EXE")) + "'"), 0);
+    ASSERT_EQ(RunCli("patch apply " + test::ShellQuote(dir / ("P" + n + ".COM")) + " " + test::ShellQuote(dir / "duke3d.exe") + " " +
+                     test::ShellQuote(dir / ("HOST" + n + ".EXE"))),
+              0);
     EXPECT_TRUE(ReadFileBytes(dir / ("HOST" + n + ".EXE")) == output) << "DOS and host results differ";
 
     std::size_t changed = 0, outside = 0;

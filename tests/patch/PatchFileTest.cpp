@@ -4,13 +4,13 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "patch/PatchBlock.h"
 #include "patch/PatchFile.h"
 #include "patch/StubImage.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace tamsorix {
@@ -121,9 +121,11 @@ TEST(PatchFile, ReadingRefusesWhatIsNotAPatchFile) {
   EXPECT_FALSE(ReadPatchBlock(moved).ok());
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) { return test::ShellQuote(s); }
 int Cli(const std::string& arguments, const std::string& out) {
-  return WEXITSTATUS(std::system((Quote(TAMSORIX_CLI) + " " + arguments + " >" + Quote(out) + " 2>&1").c_str()));
+  const test::ProgramRun run = test::RunProgram(Quote(TAMSORIX_CLI) + " " + arguments);
+  WriteFileBytes(out, run.out);
+  return run.status;
 }
 
 TEST(PatchCli, CreateThenApply) {
