@@ -23,6 +23,7 @@ InputSize       equ 1179131             ; duke3d.exe v1.3D
 BufferSize      equ 0xA000              ; bytes per read and write
 RecordSize      equ 0x8000              ; bytes per record of a control block
 AnswerSize      equ 256
+StackSize       equ 0x800
 
 ; ---------------------------------------------------------------------------
 ; Program
@@ -30,6 +31,12 @@ AnswerSize      equ 256
 
 Start:
         cld
+        cmp     sp, BufferEnd + StackSize
+        jb      NoMemory
+        mov     di, Variables           ; DOS leaves the memory after the image as it was
+        mov     cx, VariablesEnd - Variables
+        xor     al, al
+        rep     stosb
         mov     dx, Prompt
         mov     cx, PromptLen
         call    Print
@@ -236,6 +243,12 @@ BlockCopy:
 ; --- refusals and failures: every one ends with exit code 1 ---------------
 
 Refused:
+        jmp     ExitFailed
+
+NoMemory:
+        mov     dx, NoMemoryText
+        mov     cx, NoMemoryLen
+        call    Print
         jmp     ExitFailed
 
 InputMissing:
@@ -703,6 +716,9 @@ CantWriteLen    equ $ - CantWrite
 DiskFull:
         db      " (is the disk full?); it was deleted", 13, 10
 DiskFullLen     equ $ - DiskFull
+NoMemoryText:
+        db      13, 10, "Error - Not enough memory", 13, 10
+NoMemoryLen     equ $ - NoMemoryText
 Marker:
         db      "  This file has been modified!  "
 Successful:
@@ -722,6 +738,7 @@ AgreementLen    equ $ - Agreement
 ; ---------------------------------------------------------------------------
 
         section .bss
+Variables:
 InHandle:       resw 1
 OutHandle:      resw 1
 OutName:        resw 1
@@ -736,5 +753,7 @@ OutFcb:         resb 37
 Answer:         resb AnswerSize
 TrueInput:      resb 128
 TrueOutput:     resb 128
+VariablesEnd:
                 alignb 16
 Buffer:         resb BufferSize
+BufferEnd:
