@@ -49,7 +49,7 @@ int main() {
     patch.push_back("P.COM < YES.TXT > NUL");
     copy.push_back("COPY DUKE3D.EXE COPY.EXE > NUL");
   }
-  const int rounds = 5;
+  const int rounds = 7;
   double bestEmpty = 1e9, bestPatch = 1e9, bestCopy = 1e9;
   for (int r = 0; r < rounds; ++r) {
     const test::DosBoxRun empty = test::RunDosBox(dir, {});
