@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/DragState.h"
+#include "grp/GroupState.h"
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
 #include "platform/ProgramFlags.h"
@@ -22,6 +23,7 @@ struct Program {
   ViewState views;
   DragState drag;
   RandomGenerator random;
+  GroupState group;
 };
 
 // Program is large (fixed tables): it lives on the heap.

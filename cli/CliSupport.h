@@ -34,5 +34,6 @@ inline int Fail(const std::string& message) {
 int RunMapCommand(const Args& args);
 int RunSampleCommand(const Args& args);
 int RunPatchCommand(const Args& args);
+int RunGrpCommand(const Args& args);
 
 }  // namespace tamsorix::cli

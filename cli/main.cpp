@@ -19,6 +19,7 @@ const Group Groups[] = {
     {"map", "inspect and convert map files", RunMapCommand},
     {"sample", "write a sample folder to try the tool on", RunSampleCommand},
     {"patch", "write the DOS patch program for duke3d.exe, or apply one", RunPatchCommand},
+    {"grp", "create, list, extract, add to and delete from group files", RunGrpCommand},
 };
 
 void PrintUsage(std::FILE* out) {

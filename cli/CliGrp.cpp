@@ -1,0 +1,190 @@
+// tamsorix-cli grp ...: the group file operations from a terminal. Status
+// texts become one progress line on standard error when it is a terminal;
+// messages are lines on standard error.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "cli/CliSupport.h"
+#include "grp/GroupOperations.h"
+#include "platform/ConsoleHost.h"
+#include "platform/Files.h"
+
+namespace tamsorix::cli {
+namespace {
+
+const char* GrpUsage =
+    "usage: tamsorix-cli grp create FILE\n"
+    "       tamsorix-cli grp list FILE\n"
+    "       tamsorix-cli grp add FILE SOURCE... [--method 1|2]\n"
+    "       tamsorix-cli grp extract FILE DEST [NAME...]\n"
+    "       tamsorix-cli grp delete FILE NAME...\n"
+    "\n"
+    "  create   write an empty group file (an existing file is replaced)\n"
+    "  list     one line per entry, NAME SIZE, in directory order\n"
+    "  add      append files as entries named after them (8.3 names, not yet in\n"
+    "           the group, ignoring case); method 1 works in place, method 2\n"
+    "           (the default) through a temporary copy in the group's folder\n"
+    "  extract  write the named entries (all when none is named; names match\n"
+    "           ignoring case) into the folder DEST\n"
+    "  delete   remove the named entries (ignoring case)\n";
+
+class CliFeedback : public GroupFeedback {
+ public:
+  CliFeedback() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+  ~CliFeedback() override { ClearLine(); }
+
+  void SetStatus(std::string_view text) override {
+    if (!terminal_) return;
+    ClearLine();
+    if (text == "Idle") return;
+    std::string line(text);
+    for (char& c : line)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s", line.c_str());
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  void ShowMessage(std::string_view text, std::string_view title) override {
+    ClearLine();
+    host_.MessageBox(NoOwner, text, title);
+  }
+
+ private:
+  void ClearLine() {
+    if (!shown_) return;
+    std::fprintf(stderr, "\r\033[K");
+    std::fflush(stderr);
+    shown_ = false;
+  }
+  bool terminal_;
+  bool shown_ = false;
+  ConsoleHost host_;
+};
+
+int GrpCreate(GroupState& group, const Args& args) {
+  if (args.size() != 1) return UsageError(GrpUsage, "grp create takes one file");
+  CliFeedback feedback;
+  return CreateGroup(group, args[0], feedback) ? ExitOk : ExitFailed;
+}
+
+int GrpList(GroupState& group, const Args& args) {
+  if (args.size() != 1) return UsageError(GrpUsage, "grp list takes one file");
+  CliFeedback feedback;
+  if (!OpenGroup(group, args[0], feedback)) return ExitFailed;
+  const GroupArchive& a = group.archive;
+  for (std::int32_t i = 0; i < a.count; ++i) {
+    const GroupEntry& e = a.entries[static_cast<std::size_t>(i)];
+    std::printf("%s %ld\n", PrintableName(e.DisplayName()).c_str(), static_cast<long>(e.size));
+  }
+  return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+}
+
+int GrpAdd(GroupState& group, const Args& args) {
+  AddMethod method = Method2;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string value;
+    if (args[i] == "--method") {
+      if (i + 1 == args.size()) return UsageError(GrpUsage, "--method needs 1 or 2");
+      value = args[++i];
+    } else if (args[i].rfind("--method=", 0) == 0) {
+      value = args[i].substr(9);
+    } else {
+      positional.push_back(args[i]);
+      continue;
+    }
+    if (value == "1")
+      method = Method1;
+    else if (value == "2")
+      method = Method2;
+    else
+      return UsageError(GrpUsage, "--method takes 1 or 2, not '" + value + "'");
+  }
+  if (positional.size() < 2) return UsageError(GrpUsage, "grp add takes a group file and at least one source");
+  CliFeedback feedback;
+  if (!OpenGroup(group, positional[0], feedback)) return ExitFailed;
+  // Every name is checked before anything is written.
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < positional.size(); ++i) {
+    const std::string name = BaseNameOf(positional[i]);
+    if (!IsGameFileName(name))
+      return Fail("\"" + PrintableName(name) + "\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or " +
+                  "_-~!#$%&'()@^{}, then a dot and up to 3 more).");
+    if (FindGroupEntry(group.archive, name) >= 0) return Fail(name + ": File already exists.");
+    for (const std::string& other : names)
+      if (NamesEqualIgnoringCase(other, name)) return Fail(name + " is given twice.");
+    names.push_back(name);
+  }
+  if (group.archive.count + static_cast<std::int64_t>(names.size()) > MaxGroupEntries)
+    return Fail("The group would hold more than 1024 entries, more than a group file can hold.");
+  for (std::size_t i = 1; i < positional.size(); ++i)
+    if (!AddEntry(group, positional[i], method, feedback)) return ExitFailed;
+  return ExitOk;
+}
+
+// The indices of the named entries (ascending), or a failure for a name
+// that is not in the group.
+bool IndicesOf(const GroupArchive& archive, const Args& names, std::vector<int>& indices) {
+  std::set<int> chosen;
+  for (const std::string& name : names) {
+    const int index = FindGroupEntry(archive, name);
+    if (index < 0) {
+      Fail("no entry named " + PrintableName(name) + " in the group");
+      return false;
+    }
+    chosen.insert(index);
+  }
+  indices.assign(chosen.begin(), chosen.end());
+  return true;
+}
+
+int GrpExtract(GroupState& group, const Args& args) {
+  if (args.size() < 2) return UsageError(GrpUsage, "grp extract takes a group file and a destination folder");
+  CliFeedback feedback;
+  if (!OpenGroup(group, args[0], feedback)) return ExitFailed;
+  std::vector<int> indices;
+  if (args.size() == 2) {
+    for (int i = 0; i < group.archive.count; ++i) indices.push_back(i);
+  } else if (!IndicesOf(group.archive, Args(args.begin() + 2, args.end()), indices)) {
+    return ExitFailed;
+  }
+  return ExtractEntries(group, indices, args[1], feedback) ? ExitOk : ExitFailed;
+}
+
+int GrpDelete(GroupState& group, const Args& args) {
+  if (args.size() < 2) return UsageError(GrpUsage, "grp delete takes a group file and at least one entry name");
+  CliFeedback feedback;
+  if (!OpenGroup(group, args[0], feedback)) return ExitFailed;
+  std::vector<int> indices;
+  if (!IndicesOf(group.archive, Args(args.begin() + 1, args.end()), indices)) return ExitFailed;
+  return DeleteEntries(group, indices, feedback) ? ExitOk : ExitFailed;
+}
+
+}  // namespace
+
+int RunGrpCommand(const Args& args) {
+  if (args.empty()) return UsageError(GrpUsage, "grp needs a subcommand");
+  if (WantsHelp(args)) {
+    std::fputs(GrpUsage, stdout);
+    return ExitOk;
+  }
+  const std::string& sub = args[0];
+  const Args rest(args.begin() + 1, args.end());
+  auto program = MakeProgram();
+  GroupState& group = program->group;
+  if (sub == "create") return GrpCreate(group, rest);
+  if (sub == "list") return GrpList(group, rest);
+  if (sub == "add") return GrpAdd(group, rest);
+  if (sub == "extract") return GrpExtract(group, rest);
+  if (sub == "delete") return GrpDelete(group, rest);
+  return UsageError(GrpUsage, "unknown grp subcommand '" + sub + "'");
+}
+
+}  // namespace tamsorix::cli

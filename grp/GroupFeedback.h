@@ -1,0 +1,25 @@
+#pragma once
+// What the group operations tell their caller as they work: the one-line
+// status text, messages (a modal box with an OK button in the dialog, a
+// line on standard error from the command line), and the two lists of
+// names and sizes that follow the directory.
+#include <string_view>
+
+#include "grp/GroupFormat.h"
+
+namespace tamsorix {
+
+class GroupFeedback {
+ public:
+  virtual ~GroupFeedback() = default;
+  virtual void SetStatus(std::string_view text) = 0;
+  virtual void ShowMessage(std::string_view text, std::string_view title) = 0;
+  // The lists: one item per entry, in directory order.
+  virtual void ClearLists() {}
+  virtual void AppendToLists(std::string_view /*name*/, std::string_view /*sizeText*/) {}
+  // The directory was read again after a rewrite (the dialog then sets its
+  // destination folder and information text).
+  virtual void GroupReopened(const GroupArchive& /*archive*/) {}
+};
+
+}  // namespace tamsorix

@@ -1,0 +1,516 @@
+#include "grp/GroupOperations.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "grp/GroupIo.h"
+#include "platform/Files.h"
+#include "platform/NumberText.h"
+
+namespace tamsorix {
+namespace {
+
+using grp::Fd;
+using grp::IoFault;
+
+constexpr const char* ErrorTitle = "Error";
+constexpr const char* NoGroupOpen = "You must either open or create a new group file first.";
+
+long L(std::int64_t v) { return static_cast<long>(v); }
+
+// Shows `text` under `title` and returns it as the failure.
+Error Report(GroupFeedback& feedback, std::string text, Error::Code code = Error::Code::Failed, const char* title = ErrorTitle) {
+  feedback.ShowMessage(text, title);
+  return MakeError(code, std::move(text));
+}
+
+void PutInt32(unsigned char* p, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  return p.lexically_normal().string();
+}
+
+Fd OpenExistingForRead(std::string_view typed, std::int64_t* length) {
+  std::optional<std::string> path = FindExistingPath(typed);
+  if (!path) return Fd();
+  Fd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return fd;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
+  if (length) *length = st.st_size;
+  return fd;
+}
+
+std::int64_t LengthOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+// A new temporary file "TMP<n>.$$$" in the group's folder, made with the
+// group's permissions. The counter goes up before each try and wraps from
+// 65535 to 1.
+struct Temporary {
+  Fd fd;
+  std::string path;
+};
+
+std::optional<Temporary> MakeTemporary(GroupState& state, int groupFd) {
+  const std::string folder = FolderOf(state.archive.path.str());
+  struct stat st {};
+  const mode_t mode = ::fstat(groupFd, &st) == 0 ? (st.st_mode & 0777) : 0666;
+  for (int tries = 0; tries < 65535; ++tries) {
+    state.temporaryCounter = state.temporaryCounter == 65535 ? 1 : static_cast<std::uint16_t>(state.temporaryCounter + 1);
+    const std::string name = Format("TMP%u.$$$", static_cast<unsigned>(state.temporaryCounter));
+    std::string path = folder.empty() ? name : (folder == "/" ? "/" + name : folder + "/" + name);
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd) {
+      ::fchmod(fd.get(), mode);
+      return Temporary{std::move(fd), std::move(path)};
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Reads the start of an open group file and decodes its directory.
+Result<void> ReadDirectory(GroupState& state, int fd, bool checkSignature, GroupDirectory& out) {
+  const std::int64_t length = LengthOf(fd);
+  if (length < 0) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, MaxGroupDirectoryBytes));
+  if (IoFault f = grp::ReadAt(fd, state.copyBuffer.get(), want, 0)) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  return DecodeGroupDirectory(state.copyBuffer.get(), want, length, checkSignature, out);
+}
+
+void AppendDirectoryToLists(const GroupDirectory& dir, GroupFeedback& feedback) {
+  for (std::int32_t i = 0; i < dir.count; ++i) {
+    const GroupEntry& e = dir.entries[static_cast<std::size_t>(i)];
+    feedback.AppendToLists(e.DisplayName(), Format("%li", L(e.size)));
+  }
+}
+
+// Indices must be ascending, distinct and within the directory.
+bool ValidIndices(const GroupArchive& archive, std::span<const int> indices) {
+  int previous = -1;
+  for (int i : indices) {
+    if (i <= previous || i >= archive.count) return false;
+    previous = i;
+  }
+  return true;
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+}  // namespace
+
+int FindGroupEntry(const GroupArchive& archive, std::string_view name) {
+  for (std::int32_t i = 0; i < archive.count; ++i)
+    if (NamesEqualIgnoringCase(archive.entries[static_cast<std::size_t>(i)].DisplayName(), name)) return i;
+  return -1;
+}
+
+Result<void> OpenGroup(GroupState& state, std::string_view path, GroupFeedback& feedback) {
+  std::optional<std::string> found = FindExistingPath(path);
+  Fd fd = OpenExistingForRead(path, nullptr);
+  if (!fd) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  const std::string full = AbsolutePath(*found);
+  if (!FileName::Fits(full)) return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
+
+  GroupDirectory dir;
+  Result<void> read = ReadDirectory(state, fd.get(), true, dir);
+  if (!read) return Report(feedback, read.error().message, read.error().code);
+  static_cast<GroupDirectory&>(state.archive) = dir;
+  state.archive.path.Assign(full);
+  state.archive.open = true;
+  AppendDirectoryToLists(dir, feedback);
+  return {};
+}
+
+Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback& feedback) {
+  const std::string target = AbsolutePath(ResolveForWrite(path));
+  if (!FileName::Fits(target)) return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
+  unsigned char header[GroupHeaderSize];
+  std::memcpy(header, GroupSignature, sizeof GroupSignature);
+  PutInt32(header + GroupNameSize, 0);
+  // Replacing by rename: a failed write keeps whatever file was there.
+  Result<void> saved = SaveBytesByRename(target, header, sizeof header);
+  if (!saved) {
+    if (saved.error().code == Error::Code::CannotCreate) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
+    return Report(feedback, saved.error().message, saved.error().code);
+  }
+  GroupDirectory empty;
+  empty.endOfData = GroupHeaderSize;
+  empty.fileLength = GroupHeaderSize;
+  static_cast<GroupDirectory&>(state.archive) = empty;
+  state.archive.path.Assign(target);
+  state.archive.open = true;
+  return {};
+}
+
+Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination, GroupFeedback& feedback) {
+  GroupArchive& archive = state.archive;
+  if (!archive.open) return Report(feedback, NoGroupOpen);
+  if (!ValidIndices(archive, indices)) return Report(feedback, "The list of entries to extract is not valid.");
+
+  std::string dest(destination);
+  if (!dest.empty() && dest.back() != '/' && dest.back() != '\\') dest += '/';
+  // The destination becomes the current folder (a failure is not reported);
+  // outputs are opened by their full path.
+  std::string folder;
+  if (dest.empty()) {
+    std::error_code ec;
+    folder = std::filesystem::current_path(ec).string();
+  } else {
+    folder = AbsolutePath(FindExistingPath(dest).value_or(NormaliseSeparators(dest)));
+    if (::chdir(folder.c_str()) != 0) {
+      // Left as the Part of the dialog expects: the extraction still tries the folder.
+    }
+  }
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+
+  Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!group) return Report(feedback, "Could not open the input file.", Error::Code::CannotOpen);
+
+  bool allWritten = true;
+  for (int index : indices) {
+    const GroupEntry& e = archive.entries[static_cast<std::size_t>(index)];
+    const std::string name(e.DisplayName());
+    if (!IsPlainFileName(name)) {
+      feedback.ShowMessage(Format("The entry name \"%s\" is not a plain file name; it was not extracted.", PrintableName(name).c_str()),
+                           ErrorTitle);
+      allWritten = false;
+      continue;
+    }
+    const std::string outPath = ResolveForWrite(folder + name);
+    Fd out(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!out) {
+      feedback.ShowMessage(Format("Could not open the file %s%s for output.", dest.c_str(), name.c_str()), ErrorTitle);
+      allWritten = false;
+      continue;
+    }
+    const std::int32_t size = e.size;
+    feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(size), L(size)));
+    IoFault fault = grp::CopyRun(
+        state.copyBuffer.get(), group.get(), e.dataOffset, out.get(), 0, size,
+        [&](std::int64_t before) { feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(before - CopyBlockSize), L(size))); },
+        [&] { feedback.SetStatus(Format("%s\n 0/%i", name.c_str(), static_cast<int>(size))); });
+    if (!fault && !out.Close()) fault = IoFault{IoFault::Kind::Write, errno};
+    if (fault) {
+      out.Close();
+      RemoveFile(outPath);
+      if (fault.kind == IoFault::Kind::Read) return Report(feedback, "Error while reading from input file.");
+      return Report(feedback, Format("Not enough space in target directory/drive.\nStopped at %s.", name.c_str()), Error::Code::WriteFailed,
+                    "Insufficiant Space");
+    }
+  }
+  feedback.SetStatus("Idle");
+  if (!allWritten) return MakeError(Error::Code::Failed, "Some entries were not extracted.");
+  return {};
+}
+
+namespace {
+
+// What both methods check before anything is written.
+struct AddPlan {
+  std::string name;
+  Fd source;
+  std::int64_t sourceSize = 0;  // S
+  std::int64_t groupLength = 0;  // G
+  std::int64_t dataStart = 0;   // H
+  std::int64_t dataEnd = 0;     // end of data
+};
+
+Result<void> CheckAdd(const GroupArchive& archive, std::string_view sourcePath, GroupFeedback& feedback, std::string& name) {
+  if (!archive.open) return Report(feedback, NoGroupOpen);
+  name = BaseNameOf(sourcePath);
+  if (!IsGameFileName(name))
+    return Report(feedback,
+                  Format("\"%s\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or _-~!#$%%&'()@^{}, "
+                         "then a dot and up to 3 more).",
+                         PrintableName(name).c_str()),
+                  Error::Code::NameTooLong);
+  if (FindGroupEntry(archive, name) >= 0) return Report(feedback, "File already exists.");
+  if (archive.count >= MaxGroupEntries)
+    return Report(feedback, Format("The group already holds %li entries, as many as a group file can hold.", L(MaxGroupEntries)),
+                  Error::Code::TooLarge);
+  return {};
+}
+
+Result<void> CheckSizes(const GroupArchive& archive, AddPlan& plan, GroupFeedback& feedback) {
+  plan.dataStart = GroupHeaderSize + std::int64_t{GroupEntrySize} * archive.count;
+  plan.dataEnd = archive.endOfData;
+  if (plan.groupLength < plan.dataEnd)
+    return Report(feedback, "The group file has changed since it was opened; open it again.", Error::Code::Truncated);
+  if (plan.dataEnd + GroupEntrySize + plan.sourceSize >= MaxGroupLength)
+    return Report(feedback, Format("Adding %s would make the group 2 GiB or larger, too large for a group file.", plan.name.c_str()),
+                  Error::Code::TooLarge);
+  return {};
+}
+
+// The in-memory directory after an add: every earlier entry's data is 16
+// bytes further on, and the new data follows the old end of data.
+void RecordAddedEntry(GroupArchive& archive, const AddPlan& plan, GroupFeedback& feedback) {
+  for (std::int32_t i = 0; i < archive.count; ++i) archive.entries[static_cast<std::size_t>(i)].dataOffset += GroupEntrySize;
+  GroupEntry& e = archive.entries[static_cast<std::size_t>(archive.count)];
+  e = GroupEntry{};
+  std::memcpy(e.name.data(), plan.name.data(), plan.name.size());
+  std::memcpy(e.display.data(), plan.name.data(), plan.name.size());
+  e.size = static_cast<std::int32_t>(plan.sourceSize);
+  e.dataOffset = static_cast<std::int32_t>(plan.dataEnd + GroupEntrySize);
+  ++archive.count;
+  archive.endOfData = static_cast<std::int32_t>(plan.dataEnd + GroupEntrySize + plan.sourceSize);
+  feedback.AppendToLists(e.DisplayName(), Format("%li", L(e.size)));
+}
+
+void EncodeEntry(unsigned char* record, const std::string& name, std::int64_t size) {
+  std::memset(record, 0, GroupEntrySize);
+  std::memcpy(record, name.data(), std::min<std::size_t>(name.size(), GroupNameSize));
+  PutInt32(record + GroupNameSize, static_cast<std::int32_t>(size));
+}
+
+Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedback) {
+  GroupArchive& archive = state.archive;
+  Fd group(::open(archive.path.c_str(), O_RDWR | O_CLOEXEC));
+  if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  plan.groupLength = LengthOf(group.get());
+  if (Result<void> sizes = CheckSizes(archive, plan, feedback); !sizes) return sizes;
+
+  const std::int64_t G = plan.groupLength, H = plan.dataStart, E = plan.dataEnd, S = plan.sourceSize;
+  const std::int64_t finalLength = E + GroupEntrySize + S;
+  const std::string& path = archive.path.str();
+  // Reserve the room first: when space runs out, nothing has moved yet.
+  if (finalLength > G) {
+    const int err = ::posix_fallocate(group.get(), G, finalLength - G);
+    if (err != 0) {
+      if (::ftruncate(group.get(), G) != 0) {
+      }
+      return Report(feedback,
+                    Format("There is no room to add %s to %s (%s); the group was left as it was.", plan.name.c_str(), path.c_str(),
+                           std::strerror(err)),
+                    Error::Code::WriteFailed);
+    }
+  }
+  unsigned char* buffer = state.copyBuffer.get();
+  const std::int64_t D = E - H;
+  IoFault fault = grp::MoveWithin(
+      buffer, group.get(), H, H + GroupEntrySize, D, [&](std::int64_t before) { feedback.SetStatus(Format("Writing data  -  %li", L(before))); },
+      [&] { feedback.SetStatus("Writing data  -  0"); });
+  if (fault) {
+    return Report(feedback, Format("Moving the data of %s failed (%s); the group may be damaged.", path.c_str(), fault.Reason().c_str()),
+                  Error::Code::WriteFailed);
+  }
+  fault = grp::CopyRun(
+      buffer, plan.source.get(), 0, group.get(), E + GroupEntrySize, S,
+      [&](std::int64_t before) { feedback.SetStatus(Format("Writing new data  -  %li", L(before))); },
+      [&] { feedback.SetStatus("Writing new data  -  0"); });
+  if (fault) {
+    // Put the old data back where it was and cut the file to its old length.
+    IoFault back = grp::MoveWithin(buffer, group.get(), H + GroupEntrySize, H, D, nullptr, nullptr);
+    if (!back && ::ftruncate(group.get(), G) == 0)
+      return Report(feedback,
+                    Format("%s %s failed (%s); the group was left as it was.",
+                           fault.kind == IoFault::Kind::Read ? "Reading" : "Writing to",
+                           fault.kind == IoFault::Kind::Read ? plan.name.c_str() : path.c_str(), fault.Reason().c_str()),
+                    Error::Code::WriteFailed);
+    return Report(feedback, Format("Adding %s failed (%s); the group may be damaged.", plan.name.c_str(), fault.Reason().c_str()),
+                  Error::Code::WriteFailed);
+  }
+  feedback.SetStatus("Updating header");
+  unsigned char record[GroupEntrySize];
+  EncodeEntry(record, plan.name, S);
+  unsigned char count[4];
+  PutInt32(count, archive.count + 1);
+  fault = grp::WriteAt(group.get(), record, sizeof record, H);
+  if (!fault) fault = grp::WriteAt(group.get(), count, sizeof count, GroupNameSize);
+  if (!fault && finalLength < G && ::ftruncate(group.get(), finalLength) != 0) fault = IoFault{IoFault::Kind::Write, errno};
+  if (!fault && !group.Close()) fault = IoFault{IoFault::Kind::Write, errno};
+  if (fault)
+    return Report(feedback, Format("Writing the directory of %s failed (%s); the group may be damaged.", path.c_str(), fault.Reason().c_str()),
+                  Error::Code::WriteFailed);
+  plan.source.Close();
+  RecordAddedEntry(archive, plan, feedback);
+  feedback.SetStatus("Idle");
+  return {};
+}
+
+Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& feedback) {
+  GroupArchive& archive = state.archive;
+  Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  plan.groupLength = LengthOf(group.get());
+  if (Result<void> sizes = CheckSizes(archive, plan, feedback); !sizes) return sizes;
+  std::optional<Temporary> temp = MakeTemporary(state, group.get());
+  if (!temp) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
+
+  const std::int64_t G = plan.groupLength, H = plan.dataStart, E = plan.dataEnd, S = plan.sourceSize;
+  unsigned char* buffer = state.copyBuffer.get();
+  const int out = temp->fd.get();
+  IoFault fault = grp::CopyRun(buffer, group.get(), 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus("Writing header"); }, nullptr);
+  unsigned char record[GroupEntrySize];
+  EncodeEntry(record, plan.name, S);
+  if (!fault) fault = grp::WriteAt(out, record, sizeof record, H);
+  if (!fault)
+    fault = grp::CopyRun(
+        buffer, group.get(), H, out, H + GroupEntrySize, E - H,
+        [&](std::int64_t before) { feedback.SetStatus(Format("Writing data  -  %li/%li", L(before), L(G))); },
+        [&] { feedback.SetStatus(Format("Writing data  -  0/%li", L(G))); });
+  const bool groupFault = static_cast<bool>(fault);
+  if (!fault)
+    fault = grp::CopyRun(
+        buffer, plan.source.get(), 0, out, E + GroupEntrySize, S,
+        [&](std::int64_t before) { feedback.SetStatus(Format("Writing new data  -  %li", L(before))); },
+        [&] { feedback.SetStatus("Writing new data  -  0"); });
+  unsigned char count[4];
+  PutInt32(count, archive.count + 1);
+  if (!fault) fault = grp::WriteAt(out, count, sizeof count, GroupNameSize);
+  if (!fault && !temp->fd.Close()) fault = IoFault{IoFault::Kind::Write, errno};
+  if (fault) {
+    temp->fd.Close();
+    RemoveFile(temp->path);
+    std::string what;
+    if (fault.kind == IoFault::Kind::Write)
+      what = "Writing " + temp->path;
+    else
+      what = "Reading " + (groupFault ? archive.path.str() : plan.name);
+    return Report(feedback, Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
+                  fault.kind == IoFault::Kind::Write ? Error::Code::WriteFailed : Error::Code::Failed);
+  }
+  group.Close();
+  plan.source.Close();
+  feedback.SetStatus("Replacing");
+  Result<void> replaced = ReplaceGroupFile(state, temp->path, feedback);
+  feedback.SetStatus("Idle");
+  if (!replaced) return replaced;
+  RecordAddedEntry(archive, plan, feedback);
+  return {};
+}
+
+}  // namespace
+
+Result<void> AddEntry(GroupState& state, std::string_view sourcePath, AddMethod method, GroupFeedback& feedback) {
+  if (method != Method1 && method != Method2) return Report(feedback, "You must select a method to process the file with.");
+  AddPlan plan;
+  if (Result<void> checked = CheckAdd(state.archive, sourcePath, feedback, plan.name); !checked) return checked;
+  plan.source = OpenExistingForRead(sourcePath, &plan.sourceSize);
+  if (!plan.source) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  return method == Method1 ? AddInPlace(state, plan, feedback) : AddThroughCopy(state, plan, feedback);
+}
+
+Result<void> ReplaceGroupFile(GroupState& state, const std::string& temporaryPath, GroupFeedback& feedback) {
+  const std::string& path = state.archive.path.str();
+  // One rename puts the copy in place: the group is never missing, and a
+  // failed rename leaves it as it was.
+  if (::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+    Error e = Report(feedback,
+                     Format("Could not rename %s to %s!\nTemporary file saved as %s.", temporaryPath.c_str(), path.c_str(),
+                            temporaryPath.c_str()),
+                     Error::Code::WriteFailed);
+    feedback.SetStatus("Idle");
+    return e;
+  }
+  return {};
+}
+
+Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, GroupFeedback& feedback) {
+  GroupArchive& archive = state.archive;
+  if (!archive.open) return Report(feedback, NoGroupOpen);
+  if (!ValidIndices(archive, indices)) return Report(feedback, "The list of entries to delete is not valid.");
+  Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  std::optional<Temporary> temp = MakeTemporary(state, group.get());
+  if (!temp) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
+
+  unsigned char* buffer = state.copyBuffer.get();
+  const int in = group.get(), out = temp->fd.get();
+  const std::int64_t N = archive.count, k = static_cast<std::int64_t>(indices.size());
+  const std::int64_t H = GroupHeaderSize + GroupEntrySize * N;
+  std::int64_t written = 0;  // where the next bytes go in the copy
+  IoFault fault;
+  auto copy = [&](std::int64_t from, std::int64_t length) {
+    if (!fault) fault = grp::CopyRun(buffer, in, from, out, written, length, nullptr, nullptr);
+    if (!fault) written += length;
+  };
+
+  feedback.SetStatus("Writing header info");
+  unsigned char header[GroupHeaderSize];
+  std::memcpy(header, GroupSignature, sizeof GroupSignature);
+  PutInt32(header + GroupNameSize, static_cast<std::int32_t>(N - k));
+  fault = grp::WriteAt(out, header, sizeof header, 0);
+  written = GroupHeaderSize;
+
+  std::int64_t p = 0;  // directory bytes (from offset 16) dealt with
+  for (std::size_t j = 0; j < indices.size() && !fault; ++j) {
+    const std::int64_t s = indices[j];
+    feedback.SetStatus(Format("Writing header block %li", L(static_cast<std::int64_t>(j + 1))));
+    copy(GroupHeaderSize + p, GroupEntrySize * s - p);
+    p = GroupEntrySize * s + GroupEntrySize;
+  }
+  if (!fault) {
+    feedback.SetStatus("Writing last header block");
+    copy(GroupHeaderSize + p, GroupEntrySize * N - p);
+  }
+  std::int64_t q = H;  // file offset up to which data has been dealt with
+  for (std::size_t j = 0; j < indices.size() && !fault; ++j) {
+    const GroupEntry& e = archive.entries[static_cast<std::size_t>(indices[j])];
+    feedback.SetStatus(Format("Writing data block %li", L(static_cast<std::int64_t>(j + 1))));
+    copy(q, e.dataOffset - q);
+    q = std::int64_t{e.dataOffset} + e.size;
+  }
+  if (!fault) {
+    feedback.SetStatus("Writing last data block");
+    copy(q, archive.endOfData - q);
+  }
+  if (!fault && !temp->fd.Close()) fault = IoFault{IoFault::Kind::Write, errno};
+  if (fault) {
+    temp->fd.Close();
+    RemoveFile(temp->path);
+    const std::string what = fault.kind == IoFault::Kind::Write ? "Writing " + temp->path : "Reading " + archive.path.str();
+    return Report(feedback, Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
+                  fault.kind == IoFault::Kind::Write ? Error::Code::WriteFailed : Error::Code::Failed);
+  }
+  group.Close();
+  feedback.SetStatus("Replacing");
+  if (Result<void> replaced = ReplaceGroupFile(state, temp->path, feedback); !replaced) return replaced;
+  feedback.SetStatus("Reopening");
+  return ReopenGroup(state, feedback);
+}
+
+Result<void> ReopenGroup(GroupState& state, GroupFeedback& feedback) {
+  GroupArchive& archive = state.archive;
+  feedback.ClearLists();
+  archive.open = false;
+  Fd fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) {
+    Error e = Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+    feedback.SetStatus("Idle");
+    return e;
+  }
+  GroupDirectory dir;
+  Result<void> read = ReadDirectory(state, fd.get(), false, dir);
+  if (!read) {
+    Error e = Report(feedback, read.error().message, read.error().code);
+    feedback.SetStatus("Idle");
+    return e;
+  }
+  static_cast<GroupDirectory&>(archive) = dir;
+  AppendDirectoryToLists(dir, feedback);
+  archive.open = true;
+  feedback.GroupReopened(archive);
+  feedback.SetStatus("Idle");
+  return {};
+}
+
+}  // namespace tamsorix

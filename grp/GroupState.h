@@ -1,0 +1,22 @@
+#pragma once
+// The group file manager's part of the program: the open group, the one
+// copy buffer every operation streams through, the counter of temporary
+// names and the chosen method of adding.
+#include <cstdint>
+#include <memory>
+
+#include "grp/GroupFormat.h"
+
+namespace tamsorix {
+
+inline constexpr std::int32_t CopyBlockSize = 7340032;  // 7 MiB
+
+struct GroupState {
+  GroupArchive archive;
+  // Allocated once with the program; its pages are touched only when used.
+  std::unique_ptr<unsigned char[]> copyBuffer = std::make_unique_for_overwrite<unsigned char[]>(CopyBlockSize);
+  std::uint16_t temporaryCounter = 0;  // last number tried for "TMP<n>.$$$"
+  AddMethod addMethod = AddMethodNone;
+};
+
+}  // namespace tamsorix
