@@ -1,0 +1,116 @@
+// tamsorix-cli grp, run as a program on groups made by the test.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "grp/GroupState.h"
+#include "tests/grp/GroupFixtures.h"
+#include "tests/support/TempDir.h"
+
+namespace tamsorix {
+namespace {
+
+using test::MakeGroupBytes;
+using test::PatternBytes;
+using test::TempDir;
+
+struct CliRun {
+  int exit = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs the CLI with stdout and stderr going to files (not a terminal).
+CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
+  std::string command = Quote(TAMSORIX_CLI_PATH);
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " >" + Quote(dir / ".out") + " 2>" + Quote(dir / ".err");
+  const int status = std::system(command.c_str());
+  CliRun r;
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = dir.Read(".out");
+  r.err = dir.Read(".err");
+  std::filesystem::remove(dir / ".out");
+  std::filesystem::remove(dir / ".err");
+  return r;
+}
+
+TEST(GrpCliTest, RoundTripOfCreateAddListExtractDelete) {
+  TempDir dir;
+  const std::string g = dir / "G.GRP";
+  const std::string big = PatternBytes(CopyBlockSize + 4321, 1), small = "small";
+  dir.Write("BIG.DAT", big);
+  dir.Write("SMALL.TXT", small);
+  dir.Write("E1L1.MAP", "map");
+
+  CliRun r = Cli(dir, {"grp", "create", g});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(dir.Read("G.GRP"), MakeGroupBytes({}));
+  r = Cli(dir, {"grp", "add", g, dir / "BIG.DAT", dir / "SMALL.TXT"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // no progress line when stderr is not a terminal
+  r = Cli(dir, {"grp", "add", g, dir / "E1L1.MAP", "--method", "1"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(dir.Read("G.GRP"), MakeGroupBytes({{"BIG.DAT", big}, {"SMALL.TXT", small}, {"E1L1.MAP", "map"}}));
+
+  r = Cli(dir, {"grp", "list", g});
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_EQ(r.out, "BIG.DAT " + std::to_string(big.size()) + "\nSMALL.TXT 5\nE1L1.MAP 3\n");
+
+  std::filesystem::create_directory(dir / "out");
+  r = Cli(dir, {"grp", "extract", g, dir / "out", "e1l1.map", "small.txt"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(dir.Read("out/E1L1.MAP"), "map");
+  EXPECT_EQ(dir.Read("out/SMALL.TXT"), small);
+  EXPECT_FALSE(dir.Exists("out/BIG.DAT"));
+  r = Cli(dir, {"grp", "extract", g, dir / "out"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_TRUE(dir.Read("out/BIG.DAT") == big);
+
+  r = Cli(dir, {"grp", "delete", g, "big.dat"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(dir.Read("G.GRP"), MakeGroupBytes({{"SMALL.TXT", small}, {"E1L1.MAP", "map"}}));
+}
+
+TEST(GrpCliTest, FailuresAndUsage) {
+  TempDir dir;
+  const std::string g = dir / "G.GRP";
+  dir.Write("G.GRP", MakeGroupBytes({{"E1L1.MAP", "map"}}));
+  dir.Write("e1l1.map", "other");
+  const std::string before = dir.Read("G.GRP");
+
+  CliRun r = Cli(dir, {"grp", "add", g, dir / "e1l1.map"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("File already exists."), std::string::npos) << r.err;
+  r = Cli(dir, {"grp", "extract", g, dir.path(), "NOPE.DAT"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("no entry named NOPE.DAT"), std::string::npos) << r.err;
+  r = Cli(dir, {"grp", "delete", g, "NOPE.DAT"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(dir.Read("G.GRP"), before);
+
+  dir.Write("BAD.GRP", MakeGroupBytes({}, "zorbelthwick"));
+  r = Cli(dir, {"grp", "list", dir / "BAD.GRP"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.err, "Error: File seems to be of a different format.\n");
+
+  for (std::vector<std::string> usage : {std::vector<std::string>{"grp"}, {"grp", "list"}, {"grp", "frob", g},
+                                         {"grp", "add", g, dir / "e1l1.map", "--method", "3"}, {"grp", "delete", g}}) {
+    r = Cli(dir, usage);
+    EXPECT_EQ(r.exit, 2) << usage.back();
+  }
+  r = Cli(dir, {"grp", "--help"});
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_NE(r.out.find("grp extract FILE DEST [NAME...]"), std::string::npos);
+  EXPECT_EQ(dir.Read("G.GRP"), before);
+}
+
+}  // namespace
+}  // namespace tamsorix
