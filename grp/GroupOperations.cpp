@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
+#include <vector>
 
 #include "grp/GroupIo.h"
 #include "platform/Files.h"
@@ -114,6 +118,58 @@ bool ValidIndices(const GroupArchive& archive, std::span<const int> indices) {
 
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
+// Reserves the whole length of a temporary copy before anything is copied,
+// so a full disk stops the operation at once. (It also spares the file
+// system the late allocation it would otherwise make when the copy is
+// renamed over the group.) A file system that cannot reserve is used as it is.
+Result<void> ReserveTemporary(Temporary& temp, std::int64_t length, GroupFeedback& feedback) {
+  if (length <= 0 || ::fallocate(temp.fd.get(), 0, 0, length) == 0) return {};
+  const int err = errno;
+  if (err == EOPNOTSUPP || err == ENOSYS) return {};
+  temp.fd.Close();
+  RemoveFile(temp.path);
+  return Report(feedback,
+                Format("There is no room for the temporary file %s (%s); the group was left as it was.", temp.path.c_str(), std::strerror(err)),
+                Error::Code::WriteFailed);
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The names extraction writes to in its folder: an existing file whose name
+// matches ignoring case is replaced rather than joined by a second name DOS
+// could not tell apart. The folder is read once, keeping only the names
+// that match an entry to extract.
+class OutputNames {
+ public:
+  OutputNames(const std::string& folder, const GroupArchive& archive, std::span<const int> indices) {
+    for (int i : indices) names_.try_emplace(LowerCase(archive.entries[static_cast<std::size_t>(i)].DisplayName()));
+    if (DIR* dir = ::opendir(folder.c_str())) {
+      while (dirent* e = ::readdir(dir)) {
+        auto it = names_.find(LowerCase(e->d_name));
+        if (it != names_.end()) it->second.emplace_back(e->d_name);
+      }
+      ::closedir(dir);
+    }
+  }
+
+  std::string For(const std::string& name) {
+    std::vector<std::string>& existing = names_[LowerCase(name)];
+    for (const std::string& e : existing)
+      if (e == name) return name;  // an exact match wins
+    if (!existing.empty()) return existing.front();
+    existing.push_back(name);
+    return name;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::string>> names_;
+};
+
 }  // namespace
 
 int FindGroupEntry(const GroupArchive& archive, std::string_view name) {
@@ -176,7 +232,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   } else {
     folder = AbsolutePath(FindExistingPath(dest).value_or(NormaliseSeparators(dest)));
     if (::chdir(folder.c_str()) != 0) {
-      // Left as the Part of the dialog expects: the extraction still tries the folder.
+      // Not reported: opening the outputs then fails and says so.
     }
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -184,6 +240,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!group) return Report(feedback, "Could not open the input file.", Error::Code::CannotOpen);
 
+  OutputNames outputs(folder, archive, indices);
   bool allWritten = true;
   for (int index : indices) {
     const GroupEntry& e = archive.entries[static_cast<std::size_t>(index)];
@@ -194,7 +251,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
       allWritten = false;
       continue;
     }
-    const std::string outPath = ResolveForWrite(folder + name);
+    const std::string outPath = folder + outputs.For(name);
     Fd out(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!out) {
       feedback.ShowMessage(Format("Could not open the file %s%s for output.", dest.c_str(), name.c_str()), ErrorTitle);
@@ -203,7 +260,12 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
     }
     const std::int32_t size = e.size;
     feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(size), L(size)));
-    IoFault fault = grp::CopyRun(
+    // The whole length is reserved first: a full disk stops before any data is written.
+    IoFault fault;
+    if (size > 0 && ::fallocate(out.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+      fault = IoFault{IoFault::Kind::Write, errno};
+    if (!fault)
+      fault = grp::CopyRun(
         state.copyBuffer.get(), group.get(), e.dataOffset, out.get(), 0, size,
         [&](std::int64_t before) { feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(before - CopyBlockSize), L(size))); },
         [&] { feedback.SetStatus(Format("%s\n 0/%i", name.c_str(), static_cast<int>(size))); });
@@ -296,6 +358,7 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedbac
     const int err = ::posix_fallocate(group.get(), G, finalLength - G);
     if (err != 0) {
       if (::ftruncate(group.get(), G) != 0) {
+        // The reservation may have grown the file; nothing else has changed.
       }
       return Report(feedback,
                     Format("There is no room to add %s to %s (%s); the group was left as it was.", plan.name.c_str(), path.c_str(),
@@ -356,6 +419,7 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& fee
   if (!temp) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
 
   const std::int64_t G = plan.groupLength, H = plan.dataStart, E = plan.dataEnd, S = plan.sourceSize;
+  if (Result<void> room = ReserveTemporary(*temp, E + GroupEntrySize + S, feedback); !room) return room;
   unsigned char* buffer = state.copyBuffer.get();
   const int out = temp->fd.get();
   IoFault fault = grp::CopyRun(buffer, group.get(), 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus("Writing header"); }, nullptr);
@@ -433,10 +497,13 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
   std::optional<Temporary> temp = MakeTemporary(state, group.get());
   if (!temp) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
 
-  unsigned char* buffer = state.copyBuffer.get();
-  const int in = group.get(), out = temp->fd.get();
   const std::int64_t N = archive.count, k = static_cast<std::int64_t>(indices.size());
   const std::int64_t H = GroupHeaderSize + GroupEntrySize * N;
+  std::int64_t removed = 0;
+  for (int i : indices) removed += GroupEntrySize + archive.entries[static_cast<std::size_t>(i)].size;
+  if (Result<void> room = ReserveTemporary(*temp, archive.endOfData - removed, feedback); !room) return room;
+  unsigned char* buffer = state.copyBuffer.get();
+  const int in = group.get(), out = temp->fd.get();
   std::int64_t written = 0;  // where the next bytes go in the copy
   IoFault fault;
   auto copy = [&](std::int64_t from, std::int64_t length) {

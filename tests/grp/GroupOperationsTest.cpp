@@ -165,6 +165,16 @@ TEST(ExtractTest, SelectedEntriesOnlyAndEmptySelection) {
   EXPECT_EQ(f.dir.Read("out/B.DAT"), "bb");
 }
 
+TEST(ExtractTest, AnExistingFileOfTheSameNameIgnoringCaseIsReplaced) {
+  Fixture f;
+  f.Open({{"E1L1.MAP", "new map"}, {"GAME.CON", "con"}});
+  fs::create_directory(f.dir / "out");
+  f.dir.Write("out/e1l1.map", "old map, longer than the new one");
+  ASSERT_TRUE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
+  EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"GAME.CON", "e1l1.map"}));
+  EXPECT_EQ(f.dir.Read("out/e1l1.map"), "new map");
+}
+
 TEST(ExtractTest, UnsafeNamesAreNotWrittenAndTheRestIs) {
   Fixture f;
   f.Open({{"../ESCAPE", "x"},
@@ -502,11 +512,27 @@ TEST(DeleteEntriesTest, FullDiskLeavesTheGroupByteIdentical) {
     EXPECT_FALSE(DeleteEntries(*f.state, second, f.feedback));
   }
   ASSERT_EQ(f.feedback.messages.size(), 1u);
-  EXPECT_EQ(f.feedback.messages[0].text, "Writing " + (fs::path(f.state->archive.path.str()).parent_path() / "TMP1.$$$").string() +
-                                             " failed (File too large); the group was left as it was.");
+  EXPECT_EQ(f.feedback.messages[0].text, "There is no room for the temporary file " +
+                                             (fs::path(f.state->archive.path.str()).parent_path() / "TMP1.$$$").string() +
+                                             " (File too large); the group was left as it was.");
   EXPECT_TRUE(f.Bytes() == before);
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
   EXPECT_EQ(f.state->archive.count, 2);
+}
+
+TEST(DeleteEntriesTest, AReadFailureRemovesTheCopyAndKeepsTheGroup) {
+  Fixture f;
+  f.Open({{"A.DAT", PatternBytes(1000, 1)}, {"B.DAT", PatternBytes(1000, 2)}, {"C.DAT", "c"}});
+  fs::resize_file(f.group, 16 + 48 + 1500);  // shortened behind the tool's back
+  const std::string before = f.Bytes();
+  const std::vector<int> first{0};
+  EXPECT_FALSE(DeleteEntries(*f.state, first, f.feedback));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"Reading " + f.state->archive.path.str() + " failed (the file ended early); the group was left as it was.",
+                                   "Error"}}));
+  EXPECT_EQ(f.Bytes(), before);
+  EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
+  EXPECT_EQ(f.feedback.reopened, 0);
 }
 
 TEST(DeleteEntriesTest, RefusesABadSelection) {
