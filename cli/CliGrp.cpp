@@ -1,11 +1,13 @@
 // tamsorix-cli grp ...: the group file operations from a terminal. Status
 // texts become one progress line on standard error when it is a terminal;
 // messages are lines on standard error.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +39,8 @@ const char* GrpUsage =
 
 class CliFeedback : public GroupFeedback {
  public:
-  CliFeedback() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+  // The progress line is for a person watching: only when both outputs are a terminal.
+  CliFeedback() : terminal_(::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1) {}
   ~CliFeedback() override { ClearLine(); }
 
   void SetStatus(std::string_view text) override {
@@ -147,6 +150,9 @@ bool IndicesOf(const GroupArchive& archive, const Args& names, std::vector<int>&
 
 int GrpExtract(GroupState& group, const Args& args) {
   if (args.size() < 2) return UsageError(GrpUsage, "grp extract takes a group file and a destination folder");
+  std::optional<std::string> dest = FindExistingPath(args[1]);
+  struct stat st {};
+  if (!dest || ::stat(dest->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fail(args[1] + " is not a folder");
   CliFeedback feedback;
   if (!OpenGroup(group, args[0], feedback)) return ExitFailed;
   std::vector<int> indices;

@@ -92,6 +92,9 @@ TEST(GrpCliTest, FailuresAndUsage) {
   r = Cli(dir, {"grp", "extract", g, dir.path(), "NOPE.DAT"});
   EXPECT_EQ(r.exit, 1);
   EXPECT_NE(r.err.find("no entry named NOPE.DAT"), std::string::npos) << r.err;
+  r = Cli(dir, {"grp", "extract", g, dir / "no-such-folder"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
   r = Cli(dir, {"grp", "delete", g, "NOPE.DAT"});
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(dir.Read("G.GRP"), before);
