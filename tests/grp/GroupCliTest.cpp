@@ -7,6 +7,7 @@
 
 #include "grp/GroupState.h"
 #include "tests/grp/GroupFixtures.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace tamsorix {
@@ -21,17 +22,11 @@ struct CliRun {
   std::string out, err;
 };
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs the CLI with stdout and stderr going to files (not a terminal).
+// Runs the CLI with stdout and stderr going to separate files (not a terminal).
 CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quote(TAMSORIX_CLI_PATH);
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " >" + Quote(dir / ".out") + " 2>" + Quote(dir / ".err");
+  std::string command = test::ShellQuote(TAMSORIX_CLI);
+  for (const std::string& a : args) command += " " + test::ShellQuote(a);
+  command += " >" + test::ShellQuote(dir / ".out") + " 2>" + test::ShellQuote(dir / ".err");
   const int status = std::system(command.c_str());
   CliRun r;
   r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
