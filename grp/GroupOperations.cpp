@@ -240,6 +240,8 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!group) return Report(feedback, "Could not open the input file.", Error::Code::CannotOpen);
 
+  struct stat groupStat {};
+  const bool groupKnown = ::fstat(group.get(), &groupStat) == 0;
   OutputNames outputs(folder, archive, indices);
   bool allWritten = true;
   for (int index : indices) {
@@ -252,6 +254,12 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
       continue;
     }
     const std::string outPath = folder + outputs.For(name);
+    struct stat existing {};
+    if (groupKnown && ::lstat(outPath.c_str(), &existing) == 0 && existing.st_dev == groupStat.st_dev && existing.st_ino == groupStat.st_ino) {
+      feedback.ShowMessage(Format("The entry %s would overwrite the group file itself; it was not extracted.", name.c_str()), ErrorTitle);
+      allWritten = false;
+      continue;
+    }
     Fd out(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!out) {
       feedback.ShowMessage(Format("Could not open the file %s%s for output.", dest.c_str(), name.c_str()), ErrorTitle);
@@ -347,6 +355,10 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedbac
   GroupArchive& archive = state.archive;
   Fd group(::open(archive.path.c_str(), O_RDWR | O_CLOEXEC));
   if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  // Working in place, the group would be read as the source while it moves.
+  struct stat g {}, src {};
+  if (::fstat(group.get(), &g) == 0 && ::fstat(plan.source.get(), &src) == 0 && g.st_dev == src.st_dev && g.st_ino == src.st_ino)
+    return Report(feedback, Format("%s is the group file itself; add it by method 2.", plan.name.c_str()));
   plan.groupLength = LengthOf(group.get());
   if (Result<void> sizes = CheckSizes(archive, plan, feedback); !sizes) return sizes;
 

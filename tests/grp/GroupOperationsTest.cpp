@@ -175,6 +175,17 @@ TEST(ExtractTest, AnExistingFileOfTheSameNameIgnoringCaseIsReplaced) {
   EXPECT_EQ(f.dir.Read("out/e1l1.map"), "new map");
 }
 
+TEST(ExtractTest, AnEntryNamedLikeTheGroupDoesNotOverwriteIt) {
+  Fixture f;
+  f.Open({{"G.GRP", "inner"}, {"B.DAT", "b"}});
+  const std::string before = f.Bytes();
+  EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir.path(), f.feedback));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"The entry G.GRP would overwrite the group file itself; it was not extracted.", "Error"}}));
+  EXPECT_EQ(f.Bytes(), before);
+  EXPECT_EQ(f.dir.Read("B.DAT"), "b");
+}
+
 TEST(ExtractTest, UnsafeNamesAreNotWrittenAndTheRestIs) {
   Fixture f;
   f.Open({{"../ESCAPE", "x"},
@@ -337,6 +348,17 @@ TEST(AddEntryTest, RefusalsWriteNothing) {
     EXPECT_EQ(f.state->archive.count, 1);
   }
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"e1l1.map", "g.grp", "mylevel_final.map"}));
+}
+
+TEST(AddEntryTest, TheGroupItselfIsAddedOnlyThroughACopy) {
+  Fixture f;
+  f.Open({{"A.DAT", "aaaa"}});
+  const std::string before = f.Bytes();
+  EXPECT_FALSE(AddEntry(*f.state, f.group, Method1, f.feedback));
+  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"g.grp is the group file itself; add it by method 2.", "Error"}}));
+  EXPECT_EQ(f.Bytes(), before);
+  ASSERT_TRUE(AddEntry(*f.state, f.group, Method2, f.feedback));
+  EXPECT_EQ(f.Bytes(), MakeGroupBytes({{"A.DAT", "aaaa"}, {"g.grp", before}}));
 }
 
 TEST(AddEntryTest, NoMoreThanMaxEntries) {
