@@ -83,7 +83,7 @@ std::vector<BrokenCase> BrokenCases() {
       {"shorter than the signature", "Zorbelthwic", -1, Error::Code::Truncated, "Error while reading from file."},
       {"signature differs in case only", MakeGroupBytes({}, "ZorbelthwicK"), -1, Error::Code::BadFormat,
        "File seems to be of a different format."},
-      {"another signature", MakeGroupBytes({}, "KenSilverman"), -1, Error::Code::BadFormat, "File seems to be of a different format."},
+      {"another signature", MakeGroupBytes({}, "Xyzzyplugh12"), -1, Error::Code::BadFormat, "File seems to be of a different format."},
       {"no count", "Zorbelthwick\x01\x00", -1, Error::Code::Truncated, "The file ends before the count of entries."},
       {"negative count", WithCount(-1), -1, Error::Code::BadFormat, "The directory claims -1 entries; a group file holds 0 to 1024."},
       {"count too large", WithCount(1025), -1, Error::Code::BadFormat, "The directory claims 1025 entries; a group file holds 0 to 1024."},
