@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/DragState.h"
+#include "con/ConState.h"
 #include "grp/GroupState.h"
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
@@ -24,6 +25,7 @@ struct Program {
   DragState drag;
   RandomGenerator random;
   GroupState group;
+  ConState con;
 };
 
 // Program is large (fixed tables): it lives on the heap.

@@ -32,6 +32,7 @@ inline int Fail(const std::string& message) {
 
 // Each command group: the arguments after its name.
 int RunMapCommand(const Args& args);
+int RunConCommand(const Args& args);
 int RunSampleCommand(const Args& args);
 int RunPatchCommand(const Args& args);
 int RunGrpCommand(const Args& args);

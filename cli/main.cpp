@@ -17,6 +17,7 @@ struct Group {
 
 const Group Groups[] = {
     {"map", "inspect and convert map files", RunMapCommand},
+    {"con", "optimise CON scripts", RunConCommand},
     {"sample", "write a sample folder to try the tool on", RunSampleCommand},
     {"patch", "write the DOS patch program for duke3d.exe, or apply one", RunPatchCommand},
     {"grp", "create, list, extract, add to and delete from group files", RunGrpCommand},

@@ -1,0 +1,346 @@
+#include "con/ConPasses.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "con/ConPassSupport.h"
+#include "platform/FileName.h"
+#include "platform/Files.h"
+
+namespace tamsorix {
+
+using namespace con_detail;
+
+namespace {
+
+// The first `keyword` at a word start from `from` on (a space or LF before
+// it, or position 0), followed by a space or a CR; -1 when there is none.
+std::int64_t FindDirective(const char* t, std::int64_t n, std::int64_t from, std::string_view keyword) {
+  const std::int64_t k = static_cast<std::int64_t>(keyword.size());
+  std::int64_t i = from;
+  while (i + k < n) {
+    const void* hit = std::memchr(t + i, keyword[0], static_cast<std::size_t>(n - k - i));
+    if (!hit) return -1;
+    i = static_cast<const char*>(hit) - t;
+    if ((i == 0 || t[i - 1] == ' ' || t[i - 1] == '\n') && (t[i + k] == ' ' || t[i + k] == '\r') && At(t, n, i, keyword))
+      return i;
+    ++i;
+  }
+  return -1;
+}
+
+std::int64_t RunEnd(const char* t, std::int64_t n, std::int64_t i) {
+  while (i < n && !IsConSpace(t[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
+void RemoveComments(ConState& s, ConReporter& report) {
+  report.Status("Removing comments");
+  std::int64_t length;
+  {
+    TailGuard guard(s);
+    const char* t = s.ConText.get();
+    const std::int64_t n = s.ConLength;
+    const std::int64_t start = s.ResumeOffset < 0 ? 0 : (s.ResumeOffset > n ? n : s.ResumeOffset);
+    WorkWriter out(s.ConWork.get(), 0);
+    out.Put(t, start);
+    std::int64_t i = start;
+    while (i < n) {
+      const void* slash = std::memchr(t + i, '/', static_cast<std::size_t>(n - i));
+      const std::int64_t at = slash ? static_cast<const char*>(slash) - t : n;
+      out.Put(t + i, at - i);
+      i = at;
+      if (i >= n) break;
+      if (i + 1 < n && t[i + 1] == '/') {
+        // Up to the line end: the LF stays (and a CR before it goes with
+        // the comment), so LF-only scripts lose one line, not the rest.
+        const void* lf = std::memchr(t + i + 2, '\n', static_cast<std::size_t>(n - i - 2));
+        i = lf ? static_cast<const char*>(lf) - t : n;
+      } else if (i + 1 < n && t[i + 1] == '*') {
+        std::int64_t j = i + 1;
+        while (j + 1 < n && !(t[j] == '*' && t[j + 1] == '/')) ++j;
+        i = j + 1 < n ? j + 2 : n;
+      } else {
+        out.Put('/');
+        ++i;
+      }
+    }
+    length = out.pos();  // never more than the input
+  }
+  CommitWork(s, length);
+}
+
+int IncludeFiles(ConState& s, ConReporter& report) {
+  report.Status("Searching for files to include");
+  std::int64_t length;
+  std::string name;
+  {
+    TailGuard guard(s);
+    const char* t = s.ConText.get();
+    const std::int64_t n = s.ConLength;
+    const std::int64_t from = s.ResumeOffset < 0 ? 0 : s.ResumeOffset;
+    const std::int64_t p = FindDirective(t, n, from, "include");
+    if (p < 0) return ConNoneLeft;
+    s.ResumeOffset = static_cast<std::int32_t>(p);
+    const std::int64_t nameStart = SkipWhite(t, n, p + 8);
+    // The name ends at a space or a line end of either style.
+    const std::int64_t nameEnd = RunEnd(t, n, nameStart);
+    name.assign(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
+    if (name.size() > MaxIncludeName) {
+      report.Message("The include file name " + Shown(name) + " is longer than " + std::to_string(MaxIncludeName) +
+                         " characters. Nothing was written.",
+                     FeedbackTitle);
+      return ConRefused;
+    }
+    report.Status("Including " + name);
+    const std::string path = s.MainDrive + s.MainFolder + name;
+    if (!FileName::Fits(path)) {
+      report.Message("The path of the include file " + Shown(path) + " is longer than " + std::to_string(MaxPath - 1) +
+                         " characters. Nothing was written.",
+                     FeedbackTitle);
+      return ConRefused;
+    }
+    FilePtr file = path.find('\0') == std::string::npos ? OpenForRead(path) : nullptr;
+    long size = -1;
+    if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
+    if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+      report.Message("Can't open include file", FeedbackTitle);
+      return ConCannotOpen;
+    }
+    struct stat st {};
+    const bool known = ::fstat(::fileno(file.get()), &st) == 0;
+    while (!s.OpenIncludes.empty() && n - s.OpenIncludes.back().after <= p) s.OpenIncludes.pop_back();
+    for (const ConState::OpenInclude& open : s.OpenIncludes) {
+      if (known && open.device == static_cast<std::uint64_t>(st.st_dev) && open.inode == static_cast<std::uint64_t>(st.st_ino)) {
+        report.Message(Shown(name) + " includes itself (directly or through other files), so the script would grow without end. "
+                       "Nothing was written.",
+                       FeedbackTitle);
+        return ConRefused;
+      }
+    }
+    const std::int64_t rest = n - nameEnd;
+    if (p + size + rest > ConBufferSize) {
+      report.Message("The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
+                         " is included (does a file include itself?). Nothing was written.",
+                     FeedbackTitle);
+      return ConRefused;
+    }
+    char* work = s.ConWork.get();
+    std::memcpy(work, t, static_cast<std::size_t>(p));
+    if (size > 0 && std::fread(work + p, 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
+      report.Message("Reading the include file " + Shown(name) + " failed. Nothing was written.", FeedbackTitle);
+      return ConRefused;
+    }
+    if (rest > 0) std::memcpy(work + p + size, t + nameEnd, static_cast<std::size_t>(rest));
+    length = p + size + rest;
+    if (known) s.OpenIncludes.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), rest});
+  }
+  CommitWork(s, length);
+  report.Status("Including " + name);
+  return ConApplied;
+}
+
+int ReplaceDefinitions(ConState& s, ConReporter& report) {
+  report.Status("Searching for definitions");
+  std::int64_t length, p;
+  {
+    TailGuard guard(s);
+    const char* t = s.ConText.get();
+    const std::int64_t n = s.ConLength;
+    p = FindDirective(t, n, s.DefineResume < 0 ? 0 : s.DefineResume, "define");
+    if (p < 0) return ConNoneLeft;
+    s.DefineResume = static_cast<std::int32_t>(p);
+    const std::int64_t nameStart = SkipWhite(t, n, p + 7);
+    const std::int64_t nameEnd = RunEnd(t, n, nameStart);
+    const std::string_view name(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
+    if (name.size() > MaxDefineName) {
+      report.Message(DefineNameTooLong(name), FeedbackTitle);
+      return ConRefused;
+    }
+    const std::int64_t valueStart = SkipWhite(t, n, nameEnd);
+    const std::int64_t valueEnd = RunEnd(t, n, valueStart);
+    const std::string_view value(t + valueStart, static_cast<std::size_t>(valueEnd - valueStart));
+    if (value.size() > MaxDefineValue) {
+      report.Message(DefineValueTooLong(name, value), FeedbackTitle);
+      return ConRefused;
+    }
+    report.Status(ReplacingText(name, value));
+
+    const std::int64_t len = static_cast<std::int64_t>(name.size());
+    WorkWriter out(s.ConWork.get(), p);
+    std::int64_t i = valueEnd;
+    while (i < n && !out.overflow()) {
+      if (t[i - 1] == ' ' || t[i - 1] == '\n') {
+        if (AtUntouchedLine(t, n, i)) {
+          const void* lf = std::memchr(t + i, '\n', static_cast<std::size_t>(n - i));
+          const std::int64_t end = lf ? static_cast<const char*>(lf) - t + 1 : n;
+          out.Put(t + i, end - i);
+          i = end;
+          continue;
+        }
+        if (i + len < n && IsConSpace(t[i + len]) && std::memcmp(t + i, name.data(), name.size()) == 0) {
+          out.Put(value.data(), static_cast<std::int64_t>(value.size()));
+          i += len;
+          while (i < n && t[i] != ' ' && t[i] != '\n') ++i;  // a CR right after the name goes
+          continue;
+        }
+      }
+      out.Put(t[i]);
+      ++i;
+    }
+    if (out.overflow()) {
+      report.Message(DefinitionsTooLarge(name, value), FeedbackTitle);
+      return ConRefused;
+    }
+    length = out.pos();
+  }
+  const std::int64_t tail = length - p;
+  if (tail > 0) std::memcpy(s.ConText.get() + p, s.ConWork.get() + p, static_cast<std::size_t>(tail));
+  s.ConLength = static_cast<std::int32_t>(length);
+  return ConApplied;
+}
+
+bool ReplaceAllDefinitionsDirect(ConState& s, ConReporter& report) {
+  for (;;) {
+    const int result = ReplaceDefinitions(s, report);
+    if (result == ConNoneLeft) return true;
+    if (result != ConApplied) return false;
+  }
+}
+
+namespace {
+
+// "definequote", "definesound" or "definelevelname" at i, followed by white
+// space: its length, else 0.
+std::int64_t SpecialLineAt(const char* t, std::int64_t n, std::int64_t i, int& kind) {
+  if (t[i] != 'd' || !(i == 0 || IsConSpace(t[i - 1]))) return 0;
+  static constexpr std::string_view Words[] = {"definequote", "definesound", "definelevelname"};
+  for (int k = 0; k < 3; ++k) {
+    const std::int64_t len = static_cast<std::int64_t>(Words[k].size());
+    if (i + len < n && IsConSpace(t[i + len]) && At(t, n, i, Words[k])) {
+      kind = k;
+      return len;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool CleanPhase1(ConState& s, ConReporter& report) {
+  report.Status("Cleaning (phase 1)");
+  std::int64_t length;
+  {
+    TailGuard guard(s);
+    const char* t = s.ConText.get();
+    const std::int64_t n = s.ConLength;
+    WorkWriter out(s.ConWork.get(), 0);
+    std::int64_t i = SkipWhite(t, n, 0);
+    int kind = 0;
+    while (i < n && !out.overflow()) {
+      if (SpecialLineAt(t, n, i, kind)) {
+        // Words copied as they are (a quote's number, a level's episode,
+        // number, file and times), then the rest of the line.
+        const int words = kind == 0 ? 2 : (kind == 2 ? 6 : 0);
+        for (int w = 0; w < words; ++w) {
+          while (i < n && t[i] != ' ') out.Put(t[i++]);
+          if (i < n) out.Put(t[i++]);
+          while (i < n && t[i] == ' ') ++i;
+        }
+        while (i < n && t[i] != '\r' && t[i] != '\n') {
+          if (kind == 1 && t[i] == ' ') {
+            out.Put(' ');
+            while (i < n && t[i] == ' ') ++i;
+          } else {
+            out.Put(t[i++]);
+          }
+        }
+        out.Put('\n');
+        if (i < n) ++i;
+        continue;
+      }
+      if (out.EndsWith(' ')) {
+        i = SkipWhite(t, n, i);
+        if (i >= n) break;
+        // A special line after the skipped white space keeps its own line.
+        if (SpecialLineAt(t, n, i, kind)) continue;
+      }
+      const char c = t[i];
+      if (c == '\r' || c == '\n') {
+        i = SkipWhite(t, n, i);
+        if (!out.EndsWith(' ')) out.Put(' ');
+        continue;
+      }
+      out.Put(c);
+      ++i;
+      if ((c == 'a' || c == 's') && i >= 5 && i < n && IsConSpace(t[i]) && IsConSpace(t[i - 5]) && t[i - 4] == 'e' &&
+          t[i - 3] == 'n' && t[i - 2] == 'd') {
+        out.Put('\r');
+        out.Put('\n');
+      }
+    }
+    if (out.overflow()) {
+      report.Message("The script grows past " + std::to_string(ConBufferSize) +
+                         " bytes while it is cleaned (phase 1). Nothing was written.",
+                     FeedbackTitle);
+      return false;
+    }
+    length = out.pos();
+  }
+  CommitWork(s, length);
+  return true;
+}
+
+bool CleanPhase2(ConState& s, ConReporter& report) {
+  report.Status("Cleaning (phase 2)");
+  std::int64_t length;
+  {
+    TailGuard guard(s);
+    const char* t = s.ConText.get();
+    const std::int64_t n = s.ConLength;
+    WorkWriter out(s.ConWork.get(), 0);
+    bool lineStart = true;
+    for (std::int64_t i = 0; i < n && !out.overflow(); ++i) {
+      const char c = t[i] == '\r' ? '\n' : t[i];
+      if (lineStart && (c == ' ' || c == '\n')) continue;
+      if (c == '\n') {
+        out.Put('\r');
+        out.Put('\n');
+        lineStart = true;
+      } else {
+        out.Put(c);
+        lineStart = false;
+      }
+    }
+    if (out.overflow()) {
+      report.Message("The script grows past " + std::to_string(ConBufferSize) +
+                         " bytes while it is cleaned (phase 2). Nothing was written.",
+                     FeedbackTitle);
+      return false;
+    }
+    length = out.pos();
+  }
+  CommitWork(s, length);
+  return true;
+}
+
+bool RunConPasses(ConState& s, ConReporter& report, DefinitionPass definitions) {
+  RemoveComments(s, report);
+  for (;;) {
+    const int result = IncludeFiles(s, report);
+    if (result == ConNoneLeft) break;
+    if (result != ConApplied) return false;
+    RemoveComments(s, report);
+  }
+  const bool replaced =
+      definitions == DefinitionPass::Direct ? ReplaceAllDefinitionsDirect(s, report) : ReplaceAllDefinitions(s, report);
+  if (!replaced) return false;
+  return CleanPhase1(s, report) && CleanPhase2(s, report);
+}
+
+}  // namespace tamsorix

@@ -1,0 +1,88 @@
+// All five passes on arbitrary text: nothing may read past the text or
+// write past a buffer, and the one-scan definition pass must agree with the
+// direct one byte for byte (text, offsets, status texts and messages).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "con/ConPasses.h"
+
+namespace {
+
+using namespace tamsorix;
+
+struct Log : ConReporter {
+  std::vector<std::string> lines;
+  void Status(std::string_view text) override { lines.emplace_back(text); }
+  void Message(std::string_view text, std::string_view title) override {
+    lines.push_back(std::string(title) + ": " + std::string(text));
+  }
+};
+
+// A folder with a few include files: a plain one, a nested one, one with
+// definitions, and one that includes itself.
+std::string MakeIncludeFolder() {
+  char pattern[] = "/tmp/tamsorix-fuzz-con-XXXXXX";
+  const char* base = std::getenv("TMPDIR");
+  std::string dir;
+  if (base && *base) {
+    std::string p = std::string(base) + "/tamsorix-fuzz-con-XXXXXX";
+    std::vector<char> buf(p.begin(), p.end());
+    buf.push_back('\0');
+    if (::mkdtemp(buf.data())) dir = buf.data();
+  }
+  if (dir.empty() && ::mkdtemp(pattern)) dir = pattern;
+  auto put = [&](const char* name, const char* text) {
+    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+    if (f) {
+      std::fputs(text, f);
+      std::fclose(f);
+    }
+  };
+  put("A.CON", "define A 1 // a\r\nA define quote\r\n");
+  put("b.con", "include A.CON\nstate B ends\n/* x */define B A\r\n");
+  put("SELF.CON", "x include SELF.CON y\r\n");
+  return dir + "/";
+}
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string folder = MakeIncludeFolder();
+  if (size > static_cast<std::size_t>(ConBufferSize)) size = ConBufferSize;
+  auto direct = std::make_unique<ConState>();
+  auto fast = std::make_unique<ConState>();
+  Log before;
+  direct->SetText(std::string_view(reinterpret_cast<const char*>(data), size));
+  direct->MainFolder = folder;
+
+  RemoveComments(*direct, before);
+  int included = ConApplied;
+  for (int n = 0; n < 64 && included == ConApplied; ++n) {
+    included = IncludeFiles(*direct, before);
+    if (included == ConApplied) RemoveComments(*direct, before);
+  }
+  if (included != ConNoneLeft) return 0;
+
+  fast->SetText(direct->Text());
+  Log directLog, fastLog;
+  const bool directOk = ReplaceAllDefinitionsDirect(*direct, directLog);
+  const bool fastOk = ReplaceAllDefinitions(*fast, fastLog);
+  Check(directOk == fastOk);
+  Check(directLog.lines == fastLog.lines);
+  if (!directOk) return 0;
+  Check(direct->Text() == fast->Text());
+  Check(direct->DefineResume == fast->DefineResume);
+
+  if (CleanPhase1(*fast, fastLog)) CleanPhase2(*fast, fastLog);
+  return 0;
+}
