@@ -22,7 +22,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "con/ConPassSupport.h"
@@ -36,6 +35,79 @@ namespace {
 
 constexpr int NoSeparator = -1;  // the text ends
 
+// Each name to the definitions that carry it (in order), by open addressing.
+class NameTable {
+ public:
+  NameTable() : slots_(256) {}
+
+  const std::vector<std::int32_t>* Find(std::string_view name) const {
+    const std::uint64_t h = Hash(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.list < 0) return nullptr;
+      if (slot.hash == h && slot.name == name) return &lists_[static_cast<std::size_t>(slot.list)];
+    }
+  }
+
+  void Add(std::string_view name, std::int32_t k) {
+    if ((lists_.size() + 1) * 2 > slots_.size()) Grow();
+    const std::uint64_t h = Hash(name);
+    Slot& slot = SlotFor(h, name);
+    if (slot.list < 0) {
+      slot = Slot{h, name, static_cast<std::int32_t>(lists_.size())};
+      lists_.emplace_back();
+    }
+    lists_[static_cast<std::size_t>(slot.list)].push_back(k);
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::string_view name;
+    std::int32_t list = -1;
+  };
+
+  // Eight bytes at a time.
+  static std::uint64_t Hash(std::string_view name) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ name.size();
+    const char* p = name.data();
+    std::size_t left = name.size();
+    while (left >= 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p, 8);
+      h = (h ^ chunk) * 0xff51afd7ed558ccdull;
+      h ^= h >> 32;
+      p += 8;
+      left -= 8;
+    }
+    if (left) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, p, left);
+      h = (h ^ chunk) * 0xc4ceb9fe1a85ec53ull;
+    }
+    return h ^ (h >> 29);
+  }
+
+  Slot& SlotFor(std::uint64_t h, std::string_view name) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.list < 0 || (slot.hash == h && slot.name == name)) return slot;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.list >= 0) SlotFor(slot.hash, slot.name) = slot;
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<std::vector<std::int32_t>> lists_;
+};
+
 class FastReplacer {
  public:
   explicit FastReplacer(ConState& s)
@@ -43,7 +115,8 @@ class FastReplacer {
         n_(s.ConLength),
         start_(s.DefineResume < 0 ? 0 : (s.DefineResume > s.ConLength ? s.ConLength : s.DefineResume)),
         work_(s.ConWork.get()),
-        out_(start_) {
+        out_(start_),
+        written_(start_) {
     names_.emplace_back();
     values_.emplace_back();
     position_.push_back(0);
@@ -54,15 +127,34 @@ class FastReplacer {
     std::int64_t i = start_;
     bool wordStart = i == 0 || t_[i - 1] == ' ' || t_[i - 1] == '\n';
     while (i < n_) {
-      std::int64_t e = i;
-      while (e < n_ && t_[e] != ' ' && t_[e] != '\n') ++e;
+      if (parse_ == Parse::Idle && wordStart) {
+        // A run of spaces and LFs between words goes out as it is.
+        std::int64_t j = i;
+        bool lf = false;
+        while (j < n_ && (t_[j] == ' ' || t_[j] == '\n')) lf |= t_[j++] == '\n';
+        if (j > i) {
+          delta_[0] += j - i;
+          Emit(t_ + i, j - i, true);
+          if (lf) AllNormal();
+          i = j;
+          if (i >= n_) break;
+        }
+      }
+      std::int64_t e = i, cr = -1;
+      for (; e < n_; ++e) {
+        const unsigned char c = static_cast<unsigned char>(t_[e]);
+        if (c > ' ') continue;  // most bytes: no white space
+        if (c == ' ' || c == '\n') break;
+        if (c == '\r' && cr < 0) cr = e;
+      }
       const int sep = e < n_ ? static_cast<unsigned char>(t_[e]) : NoSeparator;
-      Segment(t_ + i, e - i, sep, wordStart);
-      if (sep != NoSeparator) Separator(static_cast<char>(sep));
+      if (e > i) Segment(t_ + i, e - i, cr < 0 ? e - i : cr - i, sep, wordStart);
+      if (sep != NoSeparator) Separator(t_ + e);
       i = e + 1;
       wordStart = true;
     }
     Finish();
+    Flush();
   }
 
   // Reports as the direct pass would and, on success, makes the output the
@@ -78,7 +170,7 @@ class FastReplacer {
         break;
       }
     }
-    if (!overflowAt && out_ > ConBufferSize) overflowAt = count;  // cannot happen: the sums end at out_
+    if (!overflowAt && written_ > ConBufferSize) overflowAt = count;  // cannot happen: the sums end at out_
     const std::int32_t shown = overflowAt ? overflowAt : count;
     for (std::int32_t k = 1; k <= shown; ++k) {
       report.Status("Searching for definitions");
@@ -103,10 +195,49 @@ class FastReplacer {
  private:
   enum class Parse { Idle, NeedSeparator, BeforeName, InName, BeforeValue, InValue, Off };
 
-  void Emit(const char* data, std::int64_t size) {
+  // Output that is the input unchanged is gathered into runs and copied a
+  // run at a time.
+  void Emit(const char* data, std::int64_t size, bool fromInput) {
     if (size <= 0) return;
-    if (out_ + size <= ConBufferSize) std::memcpy(work_ + out_, data, static_cast<std::size_t>(size));
+    if (!fromInput || run_ + runSize_ != data) {
+      Flush();
+      if (!fromInput) {
+        Write(data, size);
+        out_ += size;
+        return;
+      }
+      run_ = data;
+    }
+    runSize_ += size;
     out_ += size;
+  }
+  void Flush() {
+    Write(run_, runSize_);
+    runSize_ = 0;
+  }
+  void Write(const char* data, std::int64_t size) {
+    if (size <= 0) return;
+    if (written_ + size <= ConBufferSize) std::memcpy(work_ + written_, data, static_cast<std::size_t>(size));
+    written_ += size;
+  }
+
+  // A quick test before the lookup: is there a name with this first byte
+  // and length (lengths from 63 on share one bit)?
+  bool MayBeName(std::string_view word) const {
+    if (word.empty()) return byName_.Find(word) != nullptr;
+    const std::size_t bit = word.size() < 63 ? word.size() : 63;
+    return (nameFilter_[static_cast<unsigned char>(word[0])] >> bit) & 1u;
+  }
+  void AddToFilter(std::string_view name) {
+    if (name.empty()) return;
+    const std::size_t bit = name.size() < 63 ? name.size() : 63;
+    nameFilter_[static_cast<unsigned char>(name[0])] |= std::uint64_t{1} << bit;
+  }
+
+  // After an LF every definition is in its normal state again.
+  void AllNormal() {
+    normalPrefix_ = static_cast<std::int32_t>(names_.size()) - 1;
+    normalExtra_.clear();
   }
 
   bool AnyNormal() const { return normalPrefix_ > 0 || !normalExtra_.empty(); }
@@ -114,9 +245,10 @@ class FastReplacer {
   // The first definition after `after` that is in its normal state and has
   // `word` as its name; 0 when there is none.
   std::int32_t NextNormal(std::string_view word, std::int32_t after) const {
-    const auto it = byName_.find(word);
-    if (it == byName_.end()) return 0;
-    const std::vector<std::int32_t>& list = it->second;
+    if (!MayBeName(word)) return 0;
+    const std::vector<std::int32_t>* found = byName_.Find(word);
+    if (!found) return 0;
+    const std::vector<std::int32_t>& list = *found;
     const auto pos = std::upper_bound(list.begin(), list.end(), after);
     if (pos != list.end() && *pos <= normalPrefix_) return *pos;
     for (std::int32_t e : normalExtra_)
@@ -139,14 +271,14 @@ class FastReplacer {
     return size >= 11 && m[0] == 'd' && (opens("definequote") || opens("definelevelname"));
   }
 
-  void Segment(const char* s, std::int64_t size, int sep, bool wordStart) {
+  // A segment of `size` bytes whose first CR (if any) is at `crAt`.
+  void Segment(const char* s, std::int64_t size, std::int64_t crAt, int sep, bool wordStart) {
     delta_[0] += size;
     const char* m = s;
     std::int64_t msize = size;
     if (wordStart && AnyNormal()) {
-      const void* cr = size > 0 ? std::memchr(s, '\r', static_cast<std::size_t>(size)) : nullptr;
-      std::int64_t wordSize = cr ? static_cast<const char*>(cr) - s : size;
-      bool hasCr = cr != nullptr;
+      std::int64_t wordSize = crAt;
+      bool hasCr = crAt < size;
       std::int32_t at = 0;
       for (;;) {
         if (OpensUntouchedLine(m, msize, sep)) {
@@ -164,10 +296,10 @@ class FastReplacer {
         at = j;
       }
     }
-    Feed(m, msize, sep, wordStart);
+    Feed(m, msize, sep, wordStart, m == s);
   }
 
-  void Feed(const char* m, std::int64_t size, int sep, bool wordStart) {
+  void Feed(const char* m, std::int64_t size, int sep, bool wordStart, bool fromInput) {
     if (parse_ == Parse::Idle) {
       if (wordStart && size >= 6 && std::memcmp(m, "define", 6) == 0 && (size == 6 ? sep == ' ' : m[6] == '\r')) {
         directiveAt_ = out_;
@@ -180,16 +312,16 @@ class FastReplacer {
         }
         consumed_ = 7;
         parse_ = Parse::BeforeName;
-        ParseChars(m + 7, size - 7);
+        ParseChars(m + 7, size - 7, fromInput);
         return;
       }
-      Emit(m, size);
+      Emit(m, size, fromInput);
       return;
     }
-    ParseChars(m, size);
+    ParseChars(m, size, fromInput);
   }
 
-  void ParseChars(const char* m, std::int64_t size) {
+  void ParseChars(const char* m, std::int64_t size, bool fromInput) {
     std::int64_t o = 0;
     while (o < size) {
       const char c = m[o];
@@ -216,7 +348,7 @@ class FastReplacer {
         case Parse::InValue:
           if (c == '\r') {
             Complete();
-            Emit(m + o, size - o);
+            Emit(m + o, size - o, fromInput);
             return;
           }
           value_ += c;
@@ -224,13 +356,14 @@ class FastReplacer {
           ++o;
           break;
         default:
-          Emit(m + o, size - o);
+          Emit(m + o, size - o, fromInput);
           return;
       }
     }
   }
 
-  void Separator(char c) {
+  void Separator(const char* at) {
+    const char c = *at;
     delta_[0] += 1;
     switch (parse_) {
       case Parse::NeedSeparator:
@@ -248,16 +381,13 @@ class FastReplacer {
         break;
       case Parse::InValue:
         Complete();
-        Emit(&c, 1);
+        Emit(at, 1, true);
         break;
       default:
-        Emit(&c, 1);
+        Emit(at, 1, true);
         break;
     }
-    if (c == '\n') {
-      normalPrefix_ = static_cast<std::int32_t>(names_.size()) - 1;
-      normalExtra_.clear();
-    }
+    if (c == '\n') AllNormal();
   }
 
   void Finish() {
@@ -297,7 +427,8 @@ class FastReplacer {
     store_.push_back(value_);
     values_.push_back(store_.back());
     position_.push_back(directiveAt_);
-    byName_[names_.back()].push_back(k);
+    byName_.Add(names_.back(), k);
+    AddToFilter(names_.back());
     delta_.push_back(-consumed_);
     if (normalExtra_.empty() && normalPrefix_ == k - 1)
       normalPrefix_ = k;
@@ -310,13 +441,17 @@ class FastReplacer {
   std::int64_t n_;
   std::int64_t start_;
   char* work_;
-  std::int64_t out_;
+  std::int64_t out_;  // where the next output byte goes
+  std::int64_t written_;
+  const char* run_ = nullptr;
+  std::int64_t runSize_ = 0;
 
   // Definition k (from 1): its name, value and where its directive stood.
   std::deque<std::string> store_;
   std::vector<std::string_view> names_, values_;
   std::vector<std::int64_t> position_;
-  std::unordered_map<std::string_view, std::vector<std::int32_t>> byName_;
+  NameTable byName_;
+  std::uint64_t nameFilter_[256] = {};
   // In their normal state: definitions 1..normalPrefix_ and normalExtra_.
   std::int32_t normalPrefix_ = 0;
   std::vector<std::int32_t> normalExtra_;

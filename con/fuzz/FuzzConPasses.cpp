@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string_view>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -47,7 +48,22 @@ std::string MakeIncludeFolder() {
   put("A.CON", "define A 1 // a\r\nA define quote\r\n");
   put("b.con", "include A.CON\nstate B ends\n/* x */define B A\r\n");
   put("SELF.CON", "x include SELF.CON y\r\n");
+  put("GROW.CON", "include BIG.CON\r\ninclude BIG.CON\r\ninclude BIG.CON\r\n");
+  put("BIG.CON", std::string(400 * 1024, 'b').c_str());
   return dir + "/";
+}
+
+// Half the inputs are read as raw text; the other half as a list of picks
+// from words and separators that make the passes' corner cases meet often.
+std::string Decode(const std::uint8_t* data, std::size_t size) {
+  if (size == 0 || (data[0] & 1) == 0) return std::string(reinterpret_cast<const char*>(data), size);
+  static const char* const Pieces[] = {"define", "A", "B", "5", "9", "x", "definequote", "definelevelname", "definesound",
+                                       "enda", "ends", "include", "A.CON", "b.con", "SELF.CON", "GROW.CON", "//", "/*",
+                                       "*/", "\t", "\r", "Q", "de", "end", " ", " ", " ", "  ", "\r\n", "\r\n", "\n",
+                                       "\n", "\r", "\t", "/", "*"};
+  std::string out;
+  for (std::size_t i = 1; i < size; ++i) out += Pieces[data[i] % (sizeof Pieces / sizeof *Pieces)];
+  return out;
 }
 
 void Check(bool ok) {
@@ -58,11 +74,14 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string folder = MakeIncludeFolder();
-  if (size > static_cast<std::size_t>(ConBufferSize)) size = ConBufferSize;
-  auto direct = std::make_unique<ConState>();
-  auto fast = std::make_unique<ConState>();
+  std::string text = Decode(data, size);
+  if (text.size() > static_cast<std::size_t>(ConBufferSize)) text.resize(ConBufferSize);
+  // The buffers are made once for the whole run, as the program does.
+  static ConState* const states = new ConState[2];
+  ConState* direct = &states[0];
+  ConState* fast = &states[1];
   Log before;
-  direct->SetText(std::string_view(reinterpret_cast<const char*>(data), size));
+  direct->SetText(text);
   direct->MainFolder = folder;
 
   RemoveComments(*direct, before);
