@@ -4,9 +4,6 @@
 
 namespace tamsorix {
 
-ConState::ConState()
-    : ConText(std::make_unique<char[]>(ConBufferSize)), ConWork(std::make_unique<char[]>(ConBufferSize)) {}
-
 bool ConState::SetText(std::string_view text) {
   if (text.size() > static_cast<std::size_t>(ConBufferSize)) return false;
   if (!text.empty()) {

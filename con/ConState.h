@@ -17,7 +17,7 @@ inline constexpr std::size_t MaxDefineName = 2047;
 inline constexpr std::size_t MaxDefineValue = 127;
 
 struct ConState {
-  ConState();
+  ConState() : ConText(std::make_unique<char[]>(ConBufferSize)), ConWork(std::make_unique<char[]>(ConBufferSize)) {}
   ConState(const ConState&) = delete;
   ConState& operator=(const ConState&) = delete;
 
