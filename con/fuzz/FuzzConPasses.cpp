@@ -7,6 +7,7 @@
 #include <string_view>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,33 +26,36 @@ struct Log : ConReporter {
   }
 };
 
-// A folder with a few include files: a plain one, a nested one, one with
-// definitions, and one that includes itself.
-std::string MakeIncludeFolder() {
-  char pattern[] = "/tmp/tamsorix-fuzz-con-XXXXXX";
-  const char* base = std::getenv("TMPDIR");
-  std::string dir;
-  if (base && *base) {
-    std::string p = std::string(base) + "/tamsorix-fuzz-con-XXXXXX";
-    std::vector<char> buf(p.begin(), p.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data())) dir = buf.data();
+// A folder with a few include files, made at the start of the run and
+// removed at its end: a plain one, a nested one, one with definitions, one
+// that includes itself and one that grows too large.
+struct IncludeFolder {
+  static constexpr const char* Names[] = {"A.CON", "b.con", "SELF.CON", "GROW.CON", "BIG.CON"};
+  std::string path;
+
+  IncludeFolder() {
+    const std::string pattern = (std::filesystem::temp_directory_path() / "tamsorix-fuzz-con-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) std::abort();
+    path = std::string(buffer.data()) + "/";
+    Put("A.CON", "define A 1 // a\r\nA define quote\r\n");
+    Put("b.con", "include A.CON\nstate B ends\n/* x */define B A\r\n");
+    Put("SELF.CON", "x include SELF.CON y\r\n");
+    Put("GROW.CON", "include BIG.CON\r\ninclude BIG.CON\r\ninclude BIG.CON\r\n");
+    Put("BIG.CON", std::string(400 * 1024, 'b'));
   }
-  if (dir.empty() && ::mkdtemp(pattern)) dir = pattern;
-  auto put = [&](const char* name, const char* text) {
-    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-    if (f) {
-      std::fputs(text, f);
-      std::fclose(f);
-    }
-  };
-  put("A.CON", "define A 1 // a\r\nA define quote\r\n");
-  put("b.con", "include A.CON\nstate B ends\n/* x */define B A\r\n");
-  put("SELF.CON", "x include SELF.CON y\r\n");
-  put("GROW.CON", "include BIG.CON\r\ninclude BIG.CON\r\ninclude BIG.CON\r\n");
-  put("BIG.CON", std::string(400 * 1024, 'b').c_str());
-  return dir + "/";
-}
+  ~IncludeFolder() {
+    for (const char* name : Names) std::filesystem::remove(path + name);
+    std::filesystem::remove(path);
+  }
+  void Put(const char* name, const std::string& text) const {
+    std::FILE* f = std::fopen((path + name).c_str(), "wb");
+    if (!f) std::abort();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+};
 
 // Half the inputs are read as raw text; the other half as a list of picks
 // from words and separators that make the passes' corner cases meet often.
@@ -73,7 +77,7 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = MakeIncludeFolder();
+  static const IncludeFolder includes;
   std::string text = Decode(data, size);
   if (text.size() > static_cast<std::size_t>(ConBufferSize)) text.resize(ConBufferSize);
   // The buffers are made once for the whole run, as the program does.
@@ -82,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ConState* fast = &states[1];
   Log before;
   direct->SetText(text);
-  direct->MainFolder = folder;
+  direct->MainFolder = includes.path;
 
   RemoveComments(*direct, before);
   int included = ConApplied;
