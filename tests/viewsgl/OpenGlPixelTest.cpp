@@ -1,0 +1,135 @@
+// Real pixels from the Gl implementation on an OSMesa context.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "OsMesaGl.h"
+#include "views/OpenGl.h"
+
+namespace tamsorix {
+namespace {
+
+constexpr int kSize = 448;
+
+// The projection and base model-view every view starts from: 60 degrees,
+// the window's aspect, and the eye 3 units back.
+void BaseView(Gl& gl, int w, int h) {
+  gl.Viewport(0, 0, w, h);
+  gl.MatrixMode(GlMatrix::Projection);
+  gl.LoadIdentity();
+  gl.Perspective(60.0, static_cast<double>(w) / h, 0.001, 100.0);
+  gl.MatrixMode(GlMatrix::ModelView);
+  gl.LoadIdentity();
+  gl.Translate(0, 0, -3);
+}
+
+// Plane units (the window's height spans -42..42) to window pixels.
+int PlaneToPixelX(float x) { return static_cast<int>(std::lround(kSize / 2.0 + x * kSize / 84.0)); }
+int PlaneToPixelY(float y) { return static_cast<int>(std::lround(kSize / 2.0 - y * kSize / 84.0)); }
+
+class OpenGlPixelTest : public ::testing::Test {
+ protected:
+  OsMesaContext context{kSize, kSize};
+  void SetUp() override { ASSERT_TRUE(context.ok()) << "no OSMesa context"; }
+};
+
+TEST(PerspectiveMatrixTest, MatchesTheProjectionOfSixtyDegrees) {
+  double m[16];
+  PerspectiveMatrix(60.0, 2.0, 0.001, 100.0, m);
+  const double f = 1.0 / std::tan(30.0 * 3.14159265358979 / 180.0);
+  EXPECT_NEAR(m[0], f / 2.0, 1e-9);
+  EXPECT_NEAR(m[5], f, 1e-9);
+  EXPECT_NEAR(m[10], (100.0 + 0.001) / (0.001 - 100.0), 1e-9);
+  EXPECT_EQ(m[11], -1.0);
+  EXPECT_NEAR(m[14], 2 * 100.0 * 0.001 / (0.001 - 100.0), 1e-12);
+  EXPECT_EQ(m[15], 0.0);
+}
+
+TEST_F(OpenGlPixelTest, ARedOutlineInThePlaneIsRedOnScreen) {
+  OpenGl gl(context.entries());
+  BaseView(gl, kSize, kSize);
+  gl.Enable(GlCapability::DepthTest);
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  gl.PushMatrix();
+  gl.Translate(0, 0, -70);
+  gl.Color(1, 0, 0);
+  gl.Begin(GlPrimitive::LineLoop);
+  gl.Vertex(-20, -20);
+  gl.Vertex(20, -20);
+  gl.Vertex(20, 20);
+  gl.Vertex(-20, 20);
+  gl.End();
+  gl.PopMatrix();
+  gl.Flush();
+
+  // Somewhere along the left edge of the square, near x = -20 plane units.
+  const int px = PlaneToPixelX(-20);
+  bool found = false;
+  for (int dx = -2; dx <= 2 && !found; ++dx) {
+    OsMesaContext::Rgb c = context.Pixel(px + dx, PlaneToPixelY(0));
+    found = c.r > 200 && c.g < 40 && c.b < 40;
+  }
+  EXPECT_TRUE(found) << "no red pixel on the outline's left edge";
+  OsMesaContext::Rgb centre = context.Pixel(kSize / 2, kSize / 2);
+  EXPECT_EQ(centre.r + centre.g + centre.b, 0) << "inside the outline stays black";
+  OsMesaContext::Rgb corner = context.Pixel(2, 2);
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+}
+
+TEST_F(OpenGlPixelTest, ADisplayListDrawsWhenCalledAndSmoothShadingBlends) {
+  OpenGl gl(context.entries());
+  BaseView(gl, kSize, kSize);
+  gl.ShadeModel(GlShade::Smooth);
+  // A green field from dark (left) to bright (right) covering the plane.
+  gl.NewList(1);
+  gl.Begin(GlPrimitive::Quads);
+  gl.Color(0, 0.25f, 0);
+  gl.Vertex(-60, -60);
+  gl.Color(0, 0.5f, 0);
+  gl.Vertex(60, -60);
+  gl.Vertex(60, 60);
+  gl.Color(0, 0.25f, 0);
+  gl.Vertex(-60, 60);
+  gl.End();
+  gl.EndList();
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  OsMesaContext::Rgb before = context.Pixel(kSize / 2, kSize / 2);
+  EXPECT_EQ(before.g, 0) << "compiling a list draws nothing";
+
+  gl.PushMatrix();
+  gl.Translate(0, 0, -70);
+  gl.CallList(1);
+  gl.PopMatrix();
+  gl.Flush();
+  OsMesaContext::Rgb left = context.Pixel(10, kSize / 2);
+  OsMesaContext::Rgb right = context.Pixel(kSize - 10, kSize / 2);
+  EXPECT_EQ(left.r, 0);
+  EXPECT_EQ(left.b, 0);
+  EXPECT_GT(left.g, 60);
+  EXPECT_GT(right.g, left.g + 20) << "the field brightens towards the right";
+}
+
+TEST_F(OpenGlPixelTest, TheDepthTestHidesWhatIsBehind) {
+  OpenGl gl(context.entries());
+  BaseView(gl, kSize, kSize);
+  gl.Enable(GlCapability::DepthTest);
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  auto square = [&](float z, float r, float g, float b) {
+    gl.Color(r, g, b);
+    gl.Begin(GlPrimitive::Quads);
+    gl.Vertex(-1, -1, z);
+    gl.Vertex(1, -1, z);
+    gl.Vertex(1, 1, z);
+    gl.Vertex(-1, 1, z);
+    gl.End();
+  };
+  square(0, 1, 0, 0);   // near, drawn first
+  square(-1, 0, 0, 1);  // behind it
+  gl.Flush();
+  OsMesaContext::Rgb c = context.Pixel(kSize / 2, kSize / 2);
+  EXPECT_GT(c.r, 200);
+  EXPECT_EQ(c.b, 0);
+}
+
+}  // namespace
+}  // namespace tamsorix

@@ -1,0 +1,51 @@
+#include "OsMesaGl.h"
+
+namespace tamsorix {
+namespace {
+
+template <typename F>
+void Look(F& slot, const char* name) {
+  slot = reinterpret_cast<F>(OSMesaGetProcAddress(name));
+}
+
+}  // namespace
+
+OsMesaContext::OsMesaContext(int width, int height)
+    : width_(width), height_(height), buffer_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+  context_ = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
+  if (!context_) return;
+  if (!OSMesaMakeCurrent(context_, buffer_.data(), 0x1401 /* GL_UNSIGNED_BYTE */, width, height)) return;
+  Look(entries_.Clear, "glClear");
+  Look(entries_.Enable, "glEnable");
+  Look(entries_.ShadeModel, "glShadeModel");
+  Look(entries_.Viewport, "glViewport");
+  Look(entries_.MatrixMode, "glMatrixMode");
+  Look(entries_.LoadIdentity, "glLoadIdentity");
+  Look(entries_.PushMatrix, "glPushMatrix");
+  Look(entries_.PopMatrix, "glPopMatrix");
+  Look(entries_.Translatef, "glTranslatef");
+  Look(entries_.Rotatef, "glRotatef");
+  Look(entries_.MultMatrixd, "glMultMatrixd");
+  Look(entries_.Begin, "glBegin");
+  Look(entries_.End, "glEnd");
+  Look(entries_.Vertex3f, "glVertex3f");
+  Look(entries_.Color3f, "glColor3f");
+  Look(entries_.NewList, "glNewList");
+  Look(entries_.EndList, "glEndList");
+  Look(entries_.CallList, "glCallList");
+  Look(entries_.Flush, "glFlush");
+  // OSMesa keeps rows bottom-up by default; ask for window order.
+  OSMesaPixelStore(OSMESA_Y_UP, 0);
+  ok_ = IsComplete(entries_);
+}
+
+OsMesaContext::~OsMesaContext() {
+  if (context_) OSMesaDestroyContext(context_);
+}
+
+OsMesaContext::Rgb OsMesaContext::Pixel(int x, int y) const {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  return {buffer_[at], buffer_[at + 1], buffer_[at + 2]};
+}
+
+}  // namespace tamsorix

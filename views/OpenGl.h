@@ -1,0 +1,79 @@
+#pragma once
+// The Gl interface on a real OpenGL 1.1 context. The calls go through a
+// table of entry points, so the same code drives the system's libGL (in the
+// window) and an off-screen OSMesa context (in pixel tests), whose entry
+// points must be looked up rather than linked.
+#include "views/Gl.h"
+
+namespace tamsorix {
+
+struct GlEntryPoints {
+  void (*Clear)(unsigned mask) = nullptr;
+  void (*Enable)(unsigned cap) = nullptr;
+  void (*ShadeModel)(unsigned mode) = nullptr;
+  void (*Viewport)(int x, int y, int width, int height) = nullptr;
+  void (*MatrixMode)(unsigned mode) = nullptr;
+  void (*LoadIdentity)() = nullptr;
+  void (*PushMatrix)() = nullptr;
+  void (*PopMatrix)() = nullptr;
+  void (*Translatef)(float x, float y, float z) = nullptr;
+  void (*Rotatef)(float angle, float x, float y, float z) = nullptr;
+  void (*MultMatrixd)(const double* m) = nullptr;
+  void (*Begin)(unsigned mode) = nullptr;
+  void (*End)() = nullptr;
+  void (*Vertex3f)(float x, float y, float z) = nullptr;
+  void (*Color3f)(float r, float g, float b) = nullptr;
+  void (*NewList)(unsigned list, unsigned mode) = nullptr;
+  void (*EndList)() = nullptr;
+  void (*CallList)(unsigned list) = nullptr;
+  void (*Flush)() = nullptr;
+  // gluPerspective when GLU is at hand; otherwise the same matrix is built
+  // here and multiplied on with MultMatrixd.
+  void (*Perspective)(double fovy, double aspect, double zNear, double zFar) = nullptr;
+};
+
+// True when every entry point except Perspective is there.
+bool IsComplete(const GlEntryPoints& entries);
+
+// The perspective matrix gluPerspective multiplies on, column-major.
+void PerspectiveMatrix(double fovyDegrees, double aspect, double zNear, double zFar, double out[16]);
+
+class OpenGl : public Gl {
+ public:
+  // `swap` presents the frame (the window's buffer swap); may be empty.
+  using SwapFunction = void (*)(void* context);
+  explicit OpenGl(const GlEntryPoints& entries, SwapFunction swap = nullptr, void* swapContext = nullptr)
+      : gl_(entries), swap_(swap), swapContext_(swapContext) {}
+
+  void Clear(std::uint32_t buffers) override;
+  void Enable(GlCapability capability) override;
+  void ShadeModel(GlShade shade) override;
+  void Viewport(int x, int y, int width, int height) override;
+  void MatrixMode(GlMatrix matrix) override;
+  void LoadIdentity() override;
+  void PushMatrix() override;
+  void PopMatrix() override;
+  void Translate(float x, float y, float z) override;
+  void Rotate(float degrees, float x, float y, float z) override;
+  void Perspective(double fovyDegrees, double aspect, double zNear, double zFar) override;
+  void Begin(GlPrimitive primitive) override;
+  void End() override;
+  void Vertex(float x, float y, float z) override;
+  using Gl::Vertex;
+  void Color(float r, float g, float b) override;
+  void NewList(unsigned list) override;
+  void EndList() override;
+  void CallList(unsigned list) override;
+  void Flush() override;
+  void SwapBuffers() override;
+
+ private:
+  GlEntryPoints gl_;
+  SwapFunction swap_;
+  void* swapContext_;
+};
+
+// The system's libGL and GLU (library tamsorix_views_gl).
+GlEntryPoints SystemGlEntryPoints();
+
+}  // namespace tamsorix
