@@ -1,0 +1,171 @@
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "platform/Dialog.h"
+#include "platform/Files.h"
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtHelpWindow.h"
+
+namespace tamsorix {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+QString CaseInsensitivePattern(const std::string& pattern) {
+  QStringList parts;
+  for (const QString& part : Q(pattern).split(';', Qt::SkipEmptyParts)) {
+    QString out;
+    for (QChar ch : part.trimmed()) {
+      if (ch.isLetter() && ch.toLower() != ch.toUpper())
+        out += QString("[%1%2]").arg(ch.toLower(), ch.toUpper());
+      else
+        out += ch;
+    }
+    parts << out;
+  }
+  return parts.join(' ');
+}
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+void QtHost::SetMainWindow(QWidget* window, QWidget* view) {
+  mainWindow_ = window;
+  view_ = view;
+}
+
+QWidget* QtHost::WindowFor(WindowId id) const {
+  if (id == NoOwner) return nullptr;
+  if (id == MainWindowId) return mainWindow_.data();
+  auto it = dialogs_.find(id);
+  return it == dialogs_.end() ? nullptr : it->second.data();
+}
+
+void QtHost::RegisterDialog(WindowId id, QWidget* widget) { dialogs_[id] = widget; }
+void QtHost::UnregisterDialog(WindowId id) { dialogs_.erase(id); }
+
+std::intptr_t QtHost::RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, WindowId owner) {
+  const WindowId id = nextDialog_++;
+  Dialog runtime(dialogTemplate, std::move(proc), *this, id, owner);
+  QtDialog dialog(dialogTemplate, runtime, WindowFor(owner));
+  RegisterDialog(id, &dialog);
+  const std::intptr_t result = dialog.Run();
+  UnregisterDialog(id);
+  return result;
+}
+
+MbAnswer QtHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) {
+  QMessageBox box(WindowFor(owner));
+  box.setWindowTitle(Q(title));
+  box.setText(Q(text));
+  box.setTextFormat(Qt::PlainText);
+  switch (icon) {
+    case MbIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MbIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MbIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MbIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MbIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+  }
+  switch (buttons) {
+    case MbButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MbButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MbButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MbButtons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+  }
+  const int answer = box.exec();
+  switch (answer) {
+    case QMessageBox::Ok: return MbAnswer::Ok;
+    case QMessageBox::Yes: return MbAnswer::Yes;
+    case QMessageBox::No: return MbAnswer::No;
+    case QMessageBox::Cancel: return MbAnswer::Cancel;
+    default: break;
+  }
+  // Closed by other means: what Escape would have answered.
+  if (buttons == MbButtons::Ok) return MbAnswer::Ok;
+  if (buttons == MbButtons::YesNo) return MbAnswer::No;
+  return MbAnswer::Cancel;
+}
+
+void QtHost::ShowHelp(WindowId, std::string_view file, HelpCommand command, HelpTable table, int control) {
+  if (command == HelpCommand::Quit) {
+    if (help_) help_->hide();
+    return;
+  }
+  if (!help_) help_ = std::make_unique<QtHelpWindow>();
+  const std::string name(file);
+  if (command == HelpCommand::Contents) {
+    help_->ShowContents(name);
+    return;
+  }
+  // Context help: the topic of the control's help context id.
+  const int context = command == HelpCommand::Context ? control : HelpContextFor(table, control);
+  help_->ShowContext(name, context);
+}
+
+std::optional<std::string> QtHost::ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) {
+  return ChooseFile(options, initial, false);
+}
+
+std::optional<std::string> QtHost::ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) {
+  return ChooseFile(options, initial, true);
+}
+
+std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, const std::string& initial, bool save) {
+  QFileDialog dialog(WindowFor(options.owner), Q(options.title.empty() ? (save ? "Save As" : "Open") : options.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Filters show by their description; their patterns match names in any case.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : (options.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!options.defaultExtension.empty()) dialog.setDefaultSuffix(Q(options.defaultExtension));
+  QStringList filters;
+  for (const FileFilter& f : options.filters) filters << Q(f.description) + " (" + CaseInsensitivePattern(f.pattern) + ")";
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = options.filterIndex >= 1 && options.filterIndex <= filters.size() ? options.filterIndex - 1 : 0;
+    dialog.selectNameFilter(filters[index]);
+  }
+  // Open on the current name: its folder (or the current folder) and its file name.
+  std::string folder = FolderOf(initial);
+  const std::string base = BaseNameOf(initial);
+  if (folder.empty()) folder = std::filesystem::current_path().string();
+  if (std::optional<std::string> real = FindExistingPath(folder)) dialog.setDirectory(Q(*real));
+  if (!base.empty()) dialog.selectFile(Q(base));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front().toLocal8Bit().toStdString();
+}
+
+void QtHost::RequestRedraw() {
+  if (view_) view_->update();
+}
+
+void QtHost::RenderNow() {
+  if (view_) view_->repaint();
+}
+
+void QtHost::SetCapture() {
+  if (view_) view_->grabMouse();
+}
+
+void QtHost::ReleaseCapture() {
+  if (view_) view_->releaseMouse();
+}
+
+void QtHost::PostQuit(int code) {
+  quitPosted_ = true;
+  quitCode_ = code;
+  QCoreApplication::exit(code);
+}
+
+}  // namespace tamsorix

@@ -1,0 +1,64 @@
+#pragma once
+// The host on real Qt widgets: modal dialogs built from the templates,
+// message boxes, file dialogs, the help window, redraws of the main view,
+// pointer capture and the end of the event loop.
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "platform/Host.h"
+
+namespace tamsorix {
+
+class QtHelpWindow;
+
+class QtHost : public Host {
+ public:
+  QtHost();
+  ~QtHost() override;
+
+  // The main window (owner of MainWindowId) and the widget that draws the
+  // view (redraws, capture). Either may be null, as in widget tests.
+  void SetMainWindow(QWidget* window, QWidget* view);
+  QWidget* WindowFor(WindowId id) const;
+
+  std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
+  void RequestRedraw() override;
+  void RenderNow() override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void PostQuit(int code) override;
+
+  bool QuitPosted() const { return quitPosted_; }
+  int QuitCode() const { return quitCode_; }
+  // The help window, once a help request has opened it.
+  QtHelpWindow* HelpWindow() const { return help_.get(); }
+
+  // The widget of each running dialog, for owners of boxes opened from it.
+  void RegisterDialog(WindowId id, QWidget* widget);
+  void UnregisterDialog(WindowId id);
+
+ protected:
+  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
+  void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) override;
+
+ private:
+  std::optional<std::string> ChooseFile(const FileDialogOptions& options, const std::string& initial, bool save);
+
+  QPointer<QWidget> mainWindow_;
+  QPointer<QWidget> view_;
+  std::map<WindowId, QPointer<QWidget>> dialogs_;
+  WindowId nextDialog_ = 100;
+  std::unique_ptr<QtHelpWindow> help_;
+  bool quitPosted_ = false;
+  int quitCode_ = 0;
+};
+
+// A filter pattern ("*.MAP;*.map") written so that names match whatever
+// their case ("*.[mM][aA][pP]").
+QString CaseInsensitivePattern(const std::string& pattern);
+
+}  // namespace tamsorix

@@ -1,0 +1,378 @@
+// The Qt host on the offscreen platform: dialogs built from templates and
+// kept in step with the runtime, message boxes, file dialogs, help.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWhatsThis>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtHelpWindow.h"
+#include "platform/qt/QtHost.h"
+#include "tests/support/TempDir.h"
+
+namespace tamsorix {
+namespace {
+
+// The application object is made by main() below.
+void App() { ASSERT_NE(QApplication::instance(), nullptr); }
+
+// Runs `act` on the modal widget once the host's modal loop is up.
+void WhenModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start();
+}
+
+DialogTemplate EveryKind() {
+  DialogTemplate t;
+  t.id = 77;
+  t.title = "Every kind";
+  t.width = 200;
+  t.height = 120;
+  t.contextHelp = true;
+  t.controls = {
+      {20, ControlKind::GroupBox, "Group", 2, 2, 196, 100, StyleNone},
+      {10, ControlKind::Edit, "start", 8, 12, 40, 12, StyleNumber},
+      {11, ControlKind::AutoCheckBox, "Auto", 8, 28, 60, 10, StyleNone},
+      {12, ControlKind::CheckBox, "Plain", 8, 40, 60, 10, StyleNone},
+      {13, ControlKind::RadioButton, "A", 8, 52, 30, 10, StyleGroup},
+      {14, ControlKind::RadioButton, "B", 40, 52, 30, 10, StyleNone},
+      {15, ControlKind::Static, "&Label && more", 8, 64, 60, 8, StyleCentre},
+      {16, ControlKind::ListBox, "", 100, 12, 60, 40, StyleNotify},
+      {17, ControlKind::ComboBox, "", 100, 56, 60, 40, StyleNone},
+      {18, ControlKind::Edit, "", 8, 76, 80, 20, StyleMultiline | StyleReadOnly},
+      {21, ControlKind::Frame, "", 166, 12, 20, 20, StyleNone},
+      {30, ControlKind::PushButton, "Go", 100, 100, 40, 14, StyleDefault},
+      {IdCancel, ControlKind::PushButton, "Cancel", 150, 100, 40, 14, StyleNone},
+  };
+  return t;
+}
+
+struct Recorder {
+  std::vector<DialogMessage> messages;
+  std::function<void(Dialog&)> onInit;
+  DialogProc Proc() {
+    return [this](Dialog& d, const DialogMessage& m) {
+      messages.push_back(m);
+      if (m.kind == DialogMessageKind::InitDialog && onInit) onInit(d);
+      if (m.kind == DialogMessageKind::Command && (m.id == IdCancel || m.id == 30)) d.EndDialog(m.id);
+      return m.kind != DialogMessageKind::InitDialog && m.kind != DialogMessageKind::Close;
+    };
+  }
+  bool Saw(DialogMessageKind kind, int id, int notification = -1) const {
+    for (const DialogMessage& m : messages)
+      if (m.kind == kind && m.id == id && (notification < 0 || m.notification == notification)) return true;
+    return false;
+  }
+};
+
+class QtHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { App(); }
+  QtHost host;
+};
+
+TEST_F(QtHostTest, DialogUnitsFollowTheFontMetrics) {
+  QFont font("MS Sans Serif");
+  font.setPointSize(8);
+  const DialogUnits u = DialogUnitsFor(font);
+  const QFontMetrics fm(font);
+  EXPECT_EQ(u.baseY, fm.height());
+  EXPECT_NEAR(u.baseX, fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0, 1.0);
+  EXPECT_EQ(u.X(8), 8 * u.baseX / 4);
+  EXPECT_EQ(u.Y(16), 16 * u.baseY / 8);
+}
+
+TEST_F(QtHostTest, ABuiltDialogHasEveryControlInPlaceAndShowsTheProceduresChanges) {
+  DialogTemplate t = EveryKind();
+  Recorder rec;
+  rec.onInit = [](Dialog& d) {
+    d.SetDlgItemText(10, "123");
+    d.CheckDlgButton(12, ButtonIndeterminate);
+    d.ListAddString(16, "one");
+    d.ListAddString(16, "two");
+    d.ListSetCurSel(16, 1);
+    d.ListAddString(17, "red");
+    d.ListAddString(17, "green");
+    d.ListSetCurSel(17, 0);
+    d.SetDlgItemText(18, "line 1\r\nline 2");
+    d.EnableDlgItem(14, false);
+    d.SetTitle("Renamed");
+  };
+  bool checked = false;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = dynamic_cast<QtDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Renamed");
+    EXPECT_EQ(dialog->size(), QSize(dialog->units().X(200), dialog->units().Y(120)));
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowContextHelpButtonHint);
+    QWidget* edit = dialog->Control(10);
+    EXPECT_EQ(edit->geometry(), QRect(dialog->units().X(8), dialog->units().Y(12), dialog->units().X(40), dialog->units().Y(12)));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(edit)->text(), "123");
+    EXPECT_EQ(qobject_cast<QCheckBox*>(dialog->Control(12))->checkState(), Qt::PartiallyChecked);
+    EXPECT_FALSE(dialog->Control(14)->isEnabled());
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog->Control(15))->text(), "Label & more");
+    EXPECT_TRUE(qobject_cast<QLabel*>(dialog->Control(15))->alignment() & Qt::AlignHCenter);
+    auto* list = qobject_cast<QListWidget*>(dialog->Control(16));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(1)->isSelected());
+    EXPECT_EQ(qobject_cast<QComboBox*>(dialog->Control(17))->currentText(), "red");
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(dialog->Control(18))->toPlainText(), "line 1\nline 2");
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(dialog->Control(18))->isReadOnly());
+    EXPECT_NE(qobject_cast<QGroupBox*>(dialog->Control(20)), nullptr);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(dialog->Control(30))->isDefault());
+    checked = true;
+    dialog->runtime().EndDialog(5);
+  });
+  EXPECT_EQ(host.RunModal(t, rec.Proc(), NoOwner), 5);
+  EXPECT_TRUE(checked);
+  ASSERT_FALSE(rec.messages.empty());
+  EXPECT_EQ(rec.messages.front().kind, DialogMessageKind::InitDialog);
+}
+
+TEST_F(QtHostTest, WhatTheUserDoesReachesTheRuntimeWithItsNotifications) {
+  DialogTemplate t = EveryKind();
+  Recorder rec;
+  rec.onInit = [](Dialog& d) {
+    d.ListAddString(16, "one");
+    d.ListAddString(16, "two");
+    d.ListAddString(17, "red");
+    d.ListAddString(17, "green");
+  };
+  Dialog* runtime = nullptr;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = dynamic_cast<QtDialog*>(w);
+    runtime = &dialog->runtime();
+    auto* edit = qobject_cast<QLineEdit*>(dialog->Control(10));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "4a2");  // the letter is refused by a digits-only box
+    EXPECT_EQ(runtime->GetDlgItemText(10), "42");
+    qobject_cast<QAbstractButton*>(dialog->Control(11))->click();
+    EXPECT_EQ(runtime->IsDlgButtonChecked(11), ButtonChecked);
+    qobject_cast<QAbstractButton*>(dialog->Control(12))->click();
+    EXPECT_EQ(runtime->IsDlgButtonChecked(12), ButtonUnchecked) << "a plain check box waits for its procedure";
+    EXPECT_EQ(qobject_cast<QCheckBox*>(dialog->Control(12))->checkState(), Qt::Unchecked);
+    qobject_cast<QAbstractButton*>(dialog->Control(13))->click();
+    EXPECT_EQ(runtime->IsDlgButtonChecked(13), ButtonChecked);
+    auto* list = qobject_cast<QListWidget*>(dialog->Control(16));
+    list->setCurrentRow(1);
+    EXPECT_EQ(runtime->ListGetCurSel(16), 1);
+    auto* combo = qobject_cast<QComboBox*>(dialog->Control(17));
+    emit combo->activated(1);
+    EXPECT_EQ(runtime->ListGetCurSel(17), 1);
+    EXPECT_EQ(runtime->GetDlgItemText(17), "green");
+    // Enter on an edit box sends the default button.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(host.RunModal(t, rec.Proc(), NoOwner), 30);
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 10, EnChange));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 11, BnClicked));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 12, BnClicked));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 16, LbnSelChange));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 17, CbnSelChange));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 30, BnClicked));
+}
+
+TEST_F(QtHostTest, EscapeAndTheCloseBoxEndAsTheRuntimeSays) {
+  DialogTemplate t = EveryKind();
+  {
+    Recorder rec;
+    WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(host.RunModal(t, rec.Proc(), NoOwner), IdCancel);
+  }
+  {
+    Recorder rec;
+    WhenModal([](QWidget* w) { w->close(); });
+    EXPECT_EQ(host.RunModal(t, rec.Proc(), NoOwner), IdCancel);
+    EXPECT_TRUE(rec.Saw(DialogMessageKind::Close, 0));
+  }
+}
+
+TEST_F(QtHostTest, HelpKeysAndRightClicksSendTheHelpRequests) {
+  DialogTemplate t = EveryKind();
+  Recorder rec;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = dynamic_cast<QtDialog*>(w);
+    dialog->Control(11)->setFocus();
+    QTest::keyClick(dialog->Control(11), Qt::Key_F1);
+    // Shift+F1, then a click on the control asked about.
+    QTest::keyClick(dialog->Control(11), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QHelpEvent whatsThis(QEvent::WhatsThis, QPoint(2, 2), dialog->Control(30)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(dialog->Control(30), &whatsThis);
+    QWhatsThis::leaveWhatsThisMode();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(2, 2), dialog->Control(15)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(dialog->Control(15), &right);
+    dialog->runtime().EndDialog(0);
+  });
+  host.RunModal(t, rec.Proc(), NoOwner);
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Help, 11));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Help, 30));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::ContextMenu, 15));
+}
+
+struct BoxCase {
+  MbButtons buttons;
+  MbIcon icon;
+  QMessageBox::StandardButton press;
+  MbAnswer answer;
+  QMessageBox::Icon shownIcon;
+};
+
+TEST_F(QtHostTest, MessageBoxesShowTheExactTextTitleButtonsAndIcon) {
+  const BoxCase cases[] = {
+      {MbButtons::Ok, MbIcon::None, QMessageBox::Ok, MbAnswer::Ok, QMessageBox::NoIcon},
+      {MbButtons::YesNo, MbIcon::Question, QMessageBox::Yes, MbAnswer::Yes, QMessageBox::Question},
+      {MbButtons::YesNo, MbIcon::None, QMessageBox::No, MbAnswer::No, QMessageBox::NoIcon},
+      {MbButtons::OkCancel, MbIcon::Exclamation, QMessageBox::Cancel, MbAnswer::Cancel, QMessageBox::Warning},
+      {MbButtons::YesNoCancel, MbIcon::Stop, QMessageBox::Cancel, MbAnswer::Cancel, QMessageBox::Critical},
+      {MbButtons::Ok, MbIcon::Information, QMessageBox::Ok, MbAnswer::Ok, QMessageBox::Information},
+  };
+  QWidget main;
+  host.SetMainWindow(&main, nullptr);
+  for (const BoxCase& c : cases) {
+    QMessageBox::StandardButtons shownButtons;
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* parent = reinterpret_cast<QWidget*>(1);
+    WhenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      shownButtons = box->standardButtons();
+      parent = box->parentWidget();
+      box->button(c.press)->click();
+    });
+    const MbAnswer answer = host.MessageBox(c.buttons == MbButtons::Ok ? NoOwner : MainWindowId, "Cannot open map!", "Error While Loading",
+                                            c.buttons, c.icon);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(text, "Cannot open map!");
+    EXPECT_EQ(title, "Error While Loading");
+    EXPECT_EQ(icon, c.shownIcon);
+    EXPECT_EQ(parent, c.buttons == MbButtons::Ok ? nullptr : &main);
+    const QMessageBox::StandardButtons expected =
+        c.buttons == MbButtons::Ok         ? QMessageBox::StandardButtons(QMessageBox::Ok)
+        : c.buttons == MbButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
+        : c.buttons == MbButtons::YesNo    ? (QMessageBox::Yes | QMessageBox::No)
+                                           : (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(shownButtons, expected);
+  }
+}
+
+TEST(CaseInsensitivePatternTest, MatchesNamesInAnyCase) {
+  const QString pattern = CaseInsensitivePattern("*.MAP");
+  EXPECT_EQ(pattern, "*.[mM][aA][pP]");
+  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+  for (const char* name : {"E1L1.MAP", "e1l1.map", "Mixed.MaP"}) EXPECT_TRUE(re.match(name).hasMatch()) << name;
+  EXPECT_FALSE(re.match("e1l1.mat").hasMatch());
+  EXPECT_EQ(CaseInsensitivePattern("*.GRP;*.con"), "*.[gG][rR][pP] *.[cC][oO][nN]");
+  EXPECT_EQ(CaseInsensitivePattern("*.*"), "*.*");
+}
+
+TEST_F(QtHostTest, TheOpenDialogOffersTheFiltersAndItsChoiceBecomesTheName) {
+  test::TempDir dir;
+  dir.Write("E1L1.MAP", "x");
+  const std::string before = std::filesystem::current_path().string();
+  FileDialogOptions options;
+  options.filters = {{"Maps", "*.MAP"}, {"All", "*.*"}};
+  options.defaultExtension = "MAP";
+  options.fileMustExist = true;
+  options.pathMustExist = true;
+  QStringList filters;
+  QString selected;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    selected = dialog->selectedNameFilter();
+    dialog->selectFile(QString::fromStdString(dir / "E1L1.MAP"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  FileName name;
+  name.Assign(dir / "e1l1.map");
+  EXPECT_TRUE(host.GetOpenFileName(options, name));
+  EXPECT_EQ(name.str(), dir / "E1L1.MAP");
+  EXPECT_EQ(filters.join("|").toStdString(), "Maps (*.[mM][aA][pP])|All (*.*)");
+  EXPECT_EQ(selected.toStdString(), "Maps") << "the filter shows by its description";
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path())) << "the chosen file's folder is the current folder";
+  std::filesystem::current_path(before);
+}
+
+TEST_F(QtHostTest, ACancelledSaveDialogGivesNoName) {
+  FileDialogOptions options;
+  options.filters = {{"Maps", "*.MAP"}};
+  WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  FileName name;
+  name.Assign("untitled.map");
+  EXPECT_FALSE(host.GetSaveFileName(options, name));
+  EXPECT_EQ(name.str(), "untitled.map");
+}
+
+TEST_F(QtHostTest, TheHelpWindowShowsTheContentsATopicOrWhatIsWrong) {
+  test::TempDir dir(true);
+  host.WinHelp(MainWindowId, "missing.hlp", HelpCommand::Contents);
+  ASSERT_NE(host.HelpWindow(), nullptr);
+  EXPECT_TRUE(host.HelpWindow()->ShownText().contains("Cannot find the help file missing.hlp"));
+
+  dir.Write("TAMSORIX.HLP", "Tamsorix help 1\n== Welcome\n@contents\nHello.\n== Replace\n@context 604\nReplaces pictures.\n");
+  host.WinHelp(MainWindowId, "tamsorix.hlp", HelpCommand::Contents);
+  EXPECT_EQ(host.HelpWindow()->ShownTitle(), "Welcome");
+  EXPECT_EQ(host.HelpWindow()->TopicCount(), 2);
+
+  const HelpPair table[] = {{306, 604}, {304, 607}, {0, 0}};
+  host.WinHelp(7, "tamsorix.hlp", HelpCommand::WmHelp, table, 306);
+  EXPECT_EQ(host.HelpWindow()->ShownTitle(), "Replace");
+  EXPECT_TRUE(host.HelpWindow()->ShownText().contains("Replaces pictures."));
+  host.WinHelp(7, "tamsorix.hlp", HelpCommand::ContextMenu, table, 304);
+  EXPECT_TRUE(host.HelpWindow()->ShownText().contains("No help topic is associated with this item."));
+  dir.Write("TAMSORIX.HLP", "not a help file");
+  host.WinHelp(MainWindowId, "tamsorix.hlp", HelpCommand::Contents);
+  EXPECT_TRUE(host.HelpWindow()->ShownText().contains("Cannot read the help file"));
+}
+
+TEST_F(QtHostTest, PostQuitLeavesTheEventLoopWithItsCode) {
+  QTimer::singleShot(0, [this] { host.PostQuit(3); });
+  EXPECT_EQ(QApplication::exec(), 3);
+  EXPECT_TRUE(host.QuitPosted());
+  EXPECT_EQ(host.QuitCode(), 3);
+}
+
+}  // namespace
+}  // namespace tamsorix
+
+// One application object for the whole run, made before the tests and gone
+// before the program's own static objects are.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
