@@ -373,6 +373,8 @@ TEST_F(QtHostTest, PostQuitLeavesTheEventLoopWithItsCode) {
 // before the program's own static objects are.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // These widgets need no screen (and none is there when the tests are listed).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

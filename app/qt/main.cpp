@@ -1,0 +1,88 @@
+// Tamsorix: start-up, the window and its event loop.
+#include <QApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Program.h"
+#include "app/StartUp.h"
+#include "app/qt/GlFormat.h"
+#include "app/qt/QtMainWindow.h"
+#include "platform/ConsoleHost.h"
+#include "platform/qt/QtHost.h"
+
+namespace {
+
+// Whether there is a screen for an X11 or Wayland window at all; without
+// one Qt could not even make the application object.
+bool HaveDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tamsorix;
+  // The format has to be in place before the application object exists.
+  QSurfaceFormat::setDefaultFormat(RequestedGlFormat());
+  if (!HaveDisplay()) {
+    ConsoleHost console;
+    console.MessageBox(NoOwner, CreateWindowFailedText, StartUpErrorTitle);
+    std::fprintf(stderr, "No display: set DISPLAY to an X server (for example one started with Xvfb).\n");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QtHost host;
+
+  // Windows with an OpenGL view need a platform that shows them.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == "offscreen" || platform == "minimal") {
+    host.MessageBox(NoOwner, RegisterClassFailedText, StartUpErrorTitle);
+    return 1;
+  }
+
+  std::unique_ptr<Program> program = MakeProgram();
+  StartUp(*program, host);
+
+  // A context of the format asked for, checked before any window shows.
+  {
+    QOpenGLContext probe;
+    probe.setFormat(QSurfaceFormat::defaultFormat());
+    QOffscreenSurface surface;
+    surface.setFormat(probe.format());
+    surface.create();
+    if (!probe.create()) {
+      host.MessageBox(NoOwner, ChoosePixelFormatFailedText, StartUpErrorTitle);
+      return 1;
+    }
+    if (!surface.isValid() || !probe.makeCurrent(&surface)) {
+      host.MessageBox(NoOwner, SetPixelFormatFailedText, StartUpErrorTitle);
+      return 1;
+    }
+    const std::optional<std::string> problem = GlContextProblem(probe);
+    probe.doneCurrent();
+    if (problem) {
+      host.MessageBox(NoOwner, *problem, StartUpErrorTitle);
+      return 1;
+    }
+  }
+
+  QtMainWindow window(*program, host);
+  window.move(0, 0);
+  window.resize(MainWindowWidth, MainWindowHeight);
+  window.winId();
+  if (!window.windowHandle()) {
+    host.MessageBox(NoOwner, CreateWindowFailedText, StartUpErrorTitle);
+    return 1;
+  }
+  window.show();
+  window.SetOuterSize(MainWindowWidth, MainWindowHeight);
+  window.view().setFocus();
+  return QApplication::exec();
+}

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real window under a private Xvfb:
+#   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
+# CASE is one of map-window, test-window, menu-3d, close-box, no-gl.
+set -euo pipefail
+case_name=$1
+tamsorix=$2
+cli=$3
+close_window=$4
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/shot.png" ]; then echo "last screenshot colours:" >&2; colours | head -12 >&2; fi
+  exit 1
+}
+
+# A private X server; it tells its display number on a pipe when ready.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display_number <&3 || fail "Xvfb did not start"
+export DISPLAY=":$display_number"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export ASAN_OPTIONS=detect_leaks=0
+
+# The colours of the window's 448 x 448 area at (0, 0): "count r g b" lines.
+colours() {
+  convert "$work/shot.png" -crop 448x448+0+0 -format %c histogram:info:- |
+    sed -E 's/^ *([0-9]+): \( *([0-9]+), *([0-9]+), *([0-9]+).*/\1 \2 \3 \4/'
+}
+count_of() {  # r g b
+  colours | awk -v r="$1" -v g="$2" -v b="$3" '$2==r && $3==g && $4==b {n+=$1} END {print n+0}'
+}
+grass() {  # dark to bright green, nothing else in it
+  colours | awk '$2==0 && $4==0 && $3>=50 && $3<=140 {n+=$1} END {print n+0}'
+}
+# Takes screenshots until the predicate holds (10 s at most).
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 1 100); do
+    import -window root "$work/shot.png" 2>/dev/null || true
+    if [ -f "$work/shot.png" ] && "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+start_app() {
+  (cd "$work/run" && exec "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" &
+  app_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix v2\.1 - ' | head -1) || fail "no window"
+  [ -n "$window" ] || fail "no window"
+}
+
+map_shown() { [ "$(count_of 255 0 0)" -gt 10 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
+map_3d_shown() { [ "$(count_of 255 0 0)" -eq 0 ] && [ "$(count_of 255 255 0)" -eq 0 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
+test_scene_shown() { [ "$(grass)" -gt 5000 ]; }
+
+mkdir -p "$work/run"
+case "$case_name" in
+  map-window)
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window with its red and white outlines" map_shown
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$geometry" = "448x448" ] || fail "outer size $geometry, not 448x448"
+    ;;
+  test-window)
+    start_app
+    wait_for "the test scene's grass" test_scene_shown
+    [ "$(count_of 255 255 255)" -eq 0 ] || fail "white outlines in the test window"
+    visible=$(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | wc -l)
+    [ "$visible" -eq 1 ] || fail "$visible windows shown (a message box?)"
+    ;;
+  menu-3d)
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    xdotool windowfocus --sync "$window"
+    # Window menu (Alt+W), then "Switch to &3D Map Window".
+    xdotool key --clearmodifiers alt+w
+    sleep 0.3
+    xdotool key 3
+    wait_for "the 3D map window: white outlines, no red, no crosshair" map_3d_shown
+    ;;
+  close-box)
+    start_app
+    wait_for "the first frame" test_scene_shown
+    "$close_window" "$window"
+    for _ in $(seq 1 100); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "still running after the close box"
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "exit code $status"
+    ;;
+  no-gl)
+    # With no way to make an OpenGL context the start-up error is shown
+    # (no owner, titled "Error") and the run ends with 1.
+    (cd "$work/run" && QT_XCB_GL_INTEGRATION=none exec "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" &
+    app_pid=$!
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Error$' | head -1) || fail "no error box"
+    [ -z "$(xdotool search --onlyvisible --name '^Tamsorix v2\.1 - ' 2>/dev/null)" ] || fail "the main window opened"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 1 ] || fail "exit code $status, not 1"
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+echo "ok: $case_name"
