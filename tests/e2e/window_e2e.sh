@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
-# CASE is one of map-window, test-window, menu-3d, close-box, no-gl.
+# CASE is one of map-window, test-window, menu-3d, close-box, exit-menu,
+# help-topics, no-gl.
 set -euo pipefail
 case_name=$1
 tamsorix=$2
@@ -107,6 +108,34 @@ case "$case_name" in
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "exit code $status"
+    ;;
+  exit-menu)
+    start_app
+    wait_for "the first frame" test_scene_shown
+    xdotool windowfocus --sync "$window"
+    # File menu (Alt+F), then "E&xit".
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key x
+    for _ in $(seq 1 100); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "still running after Exit"
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "exit code $status"
+    ;;
+  help-topics)
+    # The help file beside the program opens at its contents.
+    start_app
+    wait_for "the first frame" test_scene_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+h
+    sleep 0.3
+    xdotool key h
+    timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown
