@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QWhatsThis>
 
 namespace tamsorix {
@@ -165,7 +164,6 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
       e->setReadOnly(c.Has(StyleReadOnly));
       e->setAlignment(AlignmentOf(c) | Qt::AlignVCenter);
       e->setMaxLength(32767);
-      if (c.Has(StyleNumber)) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
       connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         ++syncing_;
         runtime_.UserType(id, S(text));
@@ -294,7 +292,12 @@ void QtDialog::Sync(int id) {
         if (s->curSel >= 0 && s->curSel < l->count())
           l->setCurrentRow(s->curSel, QItemSelectionModel::NoUpdate);
       }
-      if (s->topIndex >= 0 && s->topIndex < l->count()) l->scrollToItem(l->item(s->topIndex), QAbstractItemView::PositionAtTop);
+      // Scrolled only when the procedure moves the top entry, so the user's own scrolling stays.
+      auto shown = shownTop_.find(id);
+      if ((shown == shownTop_.end() || shown->second != s->topIndex) && s->topIndex >= 0 && s->topIndex < l->count()) {
+        l->scrollToItem(l->item(s->topIndex), QAbstractItemView::PositionAtTop);
+        shownTop_[id] = s->topIndex;
+      }
       break;
     }
     case ControlKind::ComboBox: {
@@ -398,6 +401,13 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
         HandleKey(key, id);
         return true;
+      }
+      // A digits-only box refuses every other typed character (what is
+      // already in it, such as a minus sign the procedure put there, stays).
+      const ControlTemplate& c = *templates_[id];
+      if (c.kind == ControlKind::Edit && c.Has(StyleNumber) && !key->text().isEmpty()) {
+        const QChar ch = key->text().front();
+        if (ch.isPrint() && !ch.isDigit()) return true;
       }
       break;
     }

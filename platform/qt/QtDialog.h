@@ -55,6 +55,7 @@ class QtDialog : public QDialog, public DialogObserver {
   DialogUnits units_;
   std::map<int, QWidget*> controls_;
   std::map<int, const ControlTemplate*> templates_;
+  std::map<int, int> shownTop_;  // the top entry each list was last scrolled to
   int syncing_ = 0;
   bool running_ = false;
 };

@@ -171,8 +171,13 @@ TEST_F(QtHostTest, WhatTheUserDoesReachesTheRuntimeWithItsNotifications) {
     auto* edit = qobject_cast<QLineEdit*>(dialog->Control(10));
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, "4a2");  // the letter is refused by a digits-only box
+    QTest::keyClicks(edit, "4a-2");  // the letter and the minus are refused by a digits-only box
     EXPECT_EQ(runtime->GetDlgItemText(10), "42");
+    runtime->SetDlgItemText(10, "-5");
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "6");  // a procedure's minus sign stays editable
+    EXPECT_EQ(runtime->GetDlgItemText(10), "-56");
     qobject_cast<QAbstractButton*>(dialog->Control(11))->click();
     EXPECT_EQ(runtime->IsDlgButtonChecked(11), ButtonChecked);
     qobject_cast<QAbstractButton*>(dialog->Control(12))->click();
