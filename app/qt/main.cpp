@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/Program.h"
 #include "app/StartUp.h"
@@ -17,12 +18,17 @@ namespace {
 
 // Whether there is a screen for an X11 or Wayland window at all; without
 // one Qt could not even make the application object.
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 bool HaveDisplay() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform && *platform) return true;
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  const std::string platform = Set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+  if (platform.starts_with("xcb")) return Set("DISPLAY");
+  if (platform.starts_with("wayland")) return Set("WAYLAND_DISPLAY");
+  if (!platform.empty()) return true;
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
 }  // namespace
@@ -40,10 +46,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QtHost host;
 
-  // Windows with an OpenGL view need a platform that shows them.
+  // Windows with an OpenGL view need a platform that shows them; on one
+  // that shows nothing a message box could never be answered, so the
+  // message goes to the terminal.
   const QString platform = QGuiApplication::platformName();
   if (platform == "offscreen" || platform == "minimal") {
-    host.MessageBox(NoOwner, RegisterClassFailedText, StartUpErrorTitle);
+    ConsoleHost console;
+    console.MessageBox(NoOwner, RegisterClassFailedText, StartUpErrorTitle);
     return 1;
   }
 

@@ -2,12 +2,12 @@
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
 # CASE is one of map-window, test-window, menu-3d, close-box, exit-menu,
-# help-topics, no-gl.
+# help-topics, no-gl, no-display, offscreen.
 set -euo pipefail
 case_name=$1
-tamsorix=$2
-cli=$3
-close_window=$4
+tamsorix=$(realpath "$2")
+cli=$(realpath "$3")
+close_window=$(realpath "$4")
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -150,6 +150,20 @@ case "$case_name" in
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 1 ] || fail "exit code $status, not 1"
+    ;;
+  no-display)
+    # No screen at all: the window cannot be made; said on the terminal, exit 1.
+    status=0
+    (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" || status=$?
+    [ "$status" -eq 1 ] || fail "exit code $status, not 1"
+    grep -qF "CreateWindow() failed:  Cannot create a window." "$work/err.txt" || fail "no CreateWindow message: $(cat "$work/err.txt")"
+    ;;
+  offscreen)
+    # A platform that shows no windows: no OpenGL window class.
+    status=0
+    (cd "$work/run" && QT_QPA_PLATFORM=offscreen "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" || status=$?
+    [ "$status" -eq 1 ] || fail "exit code $status, not 1"
+    grep -qF "RegisterClass() failed:  Cannot register window class." "$work/err.txt" || fail "no RegisterClass message: $(cat "$work/err.txt")"
     ;;
   *) fail "unknown case $case_name" ;;
 esac
