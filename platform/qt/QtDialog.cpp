@@ -53,6 +53,20 @@ Qt::Alignment AlignmentOf(const ControlTemplate& c) {
   return Qt::AlignLeft;
 }
 
+// The dialog font stands in for one with narrower letters, so a text that
+// would fill its box in the design font may not fit: such a label gets the
+// font up to two points smaller rather than losing its last line.
+void FitLabel(QLabel& label) {
+  const QRect box(0, 0, label.width(), label.height());
+  QFont font = label.font();
+  for (int step = 0; step < 5; ++step) {
+    const QRect needed = QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | int(label.alignment()), label.text());
+    if (needed.height() <= box.height() && needed.width() <= box.width()) break;
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  label.setFont(font);
+}
+
 }  // namespace
 
 DialogUnits DialogUnitsFor(const QFont& font) {
@@ -105,6 +119,7 @@ void QtDialog::Build() {
       if (frame != (pass == 0)) continue;
       QWidget* w = MakeControl(c);
       w->setGeometry(units_.X(c.x), units_.Y(c.y), units_.X(c.width), units_.Y(c.height));
+      if (auto* label = qobject_cast<QLabel*>(w)) FitLabel(*label);
       w->installEventFilter(this);
       for (QObject* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
       controls_[c.id] = w;
@@ -265,7 +280,16 @@ void QtDialog::Sync(int id) {
       b->setChecked(s->check == ButtonChecked);
       break;
     }
-    case ControlKind::Static: static_cast<QLabel*>(w)->setText(LabelText(s->text)); break;
+    case ControlKind::Static: {
+      auto* l = static_cast<QLabel*>(w);
+      const QString text = LabelText(s->text);
+      if (l->text() != text) {
+        l->setText(text);
+        l->setFont(font());
+        FitLabel(*l);
+      }
+      break;
+    }
     case ControlKind::Edit:
       if (c.Has(StyleMultiline)) {
         auto* e = static_cast<QPlainTextEdit*>(w);
