@@ -86,8 +86,11 @@ void QtGlView::mouseReleaseEvent(QMouseEvent* event) {
 void QtGlView::mouseMoveEvent(QMouseEvent* event) { Send(Pointer(WindowMessageKind::MouseMove, event->position())); }
 
 void QtGlView::keyPressEvent(QKeyEvent* event) {
+  if (!SendCharacters(event->text())) QOpenGLWidget::keyPressEvent(event);
+}
+
+bool QtGlView::SendCharacters(const QString& text) {
   // Typed characters, as the window's character messages carry them.
-  const QString text = event->text();
   bool sent = false;
   for (QChar ch : text) {
     if (ch.unicode() == 0 || ch.unicode() > 0xFF) continue;
@@ -97,7 +100,7 @@ void QtGlView::keyPressEvent(QKeyEvent* event) {
     Send(m);
     sent = true;
   }
-  if (!sent) QOpenGLWidget::keyPressEvent(event);
+  return sent;
 }
 
 QtMainWindow::QtMainWindow(Program& program, QtHost& host) : program_(program), host_(host) {
@@ -152,6 +155,10 @@ void QtMainWindow::ContextFailed(const std::string& text) {
     host_.MessageBox(NoOwner, text, StartUpErrorTitle);
     host_.PostQuit(1);
   });
+}
+
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+  if (!view_->SendCharacters(event->text())) QMainWindow::keyPressEvent(event);
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

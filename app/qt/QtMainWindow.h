@@ -26,6 +26,8 @@ class QtGlView : public QOpenGLWidget {
   long FramesDrawn() const { return frames_; }
   // Hands a message to the main window procedure.
   void Send(const WindowMessage& message);
+  // Typed characters become character messages; false when there were none.
+  bool SendCharacters(const QString& text);
 
  protected:
   void initializeGL() override;
@@ -61,6 +63,8 @@ class QtMainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Keys that reach the window itself (before the view has the focus).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildMenu();

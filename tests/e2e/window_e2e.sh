@@ -2,7 +2,7 @@
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
 # CASE is one of map-window, test-window, menu-3d, close-box, exit-menu,
-# help-topics, no-gl, no-display, offscreen.
+# help-topics, keys, drag, no-gl, no-display, offscreen.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
@@ -62,6 +62,11 @@ start_app() {
   app_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix v2\.1 - ' | head -1) || fail "no window"
   [ -n "$window" ] || fail "no window"
+}
+
+# A digest of where the pixels of one colour lie.
+where() {  # colour
+  convert "$work/shot.png" -crop 448x448+0+0 +repage -fill black +opaque "$1" -format %# info:
 }
 
 map_shown() { [ "$(count_of 255 0 0)" -gt 10 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
@@ -136,6 +141,28 @@ case "$case_name" in
     sleep 0.3
     xdotool key h
     timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
+    ;;
+  keys)
+    # "=" steps to the next sector: the red outline moves.
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    before=$(where "#FF0000")
+    xdotool windowfocus --sync "$window"
+    xdotool key equal
+    moved() { [ "$(count_of 255 0 0)" -gt 0 ] && [ "$(where "#FF0000")" != "$before" ]; }
+    wait_for "the red outline on the next sector" moved
+    ;;
+  drag)
+    # A left drag across the plan moves every outline.
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    before=$(where "#FFFFFF")
+    xdotool mousemove --window "$window" 40 400 mousedown 1 mousemove --window "$window" 80 380 mousemove --window "$window" 120 360 mouseup 1
+    xdotool mousemove 1000 700
+    dragged() { [ "$(count_of 255 255 255)" -gt 10 ] && [ "$(where "#FFFFFF")" != "$before" ]; }
+    wait_for "the plan moved by the drag" dragged
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown
