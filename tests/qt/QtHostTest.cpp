@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -306,19 +307,27 @@ TEST(CaseInsensitivePatternTest, MatchesNamesInAnyCase) {
 TEST_F(QtHostTest, TheOpenDialogOffersTheFiltersAndItsChoiceBecomesTheName) {
   test::TempDir dir;
   dir.Write("E1L1.MAP", "x");
+  dir.Write("e2l1.map", "x");
+  dir.Write("notes.txt", "x");
   const std::string before = std::filesystem::current_path().string();
   FileDialogOptions options;
   options.filters = {{"Maps", "*.MAP"}, {"All", "*.*"}};
   options.defaultExtension = "MAP";
   options.fileMustExist = true;
   options.pathMustExist = true;
-  QStringList filters;
+  QStringList filters, shown;
   QString selected;
   WhenModal([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
     filters = dialog->nameFilters();
     selected = dialog->selectedNameFilter();
+    // The folder is read in the background: wait for the names it shows.
+    auto* list = dialog->findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < 300 && list->model()->rowCount(list->rootIndex()) < 2; ++i) QTest::qWait(10);
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+      shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
     dialog->selectFile(QString::fromStdString(dir / "E1L1.MAP"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
@@ -328,6 +337,8 @@ TEST_F(QtHostTest, TheOpenDialogOffersTheFiltersAndItsChoiceBecomesTheName) {
   EXPECT_EQ(name.str(), dir / "E1L1.MAP");
   EXPECT_EQ(filters.join("|").toStdString(), "Maps (*.[mM][aA][pP])|All (*.*)");
   EXPECT_EQ(selected.toStdString(), "Maps") << "the filter shows by its description";
+  shown.sort();
+  EXPECT_EQ(shown.join("|").toStdString(), "E1L1.MAP|e2l1.map") << "map names in either case, nothing else";
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path())) << "the chosen file's folder is the current folder";
   std::filesystem::current_path(before);
 }
