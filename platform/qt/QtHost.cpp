@@ -124,7 +124,9 @@ std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, 
   // Filters show by their description; their patterns match names in any case.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : (options.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+  // Names are matched ignoring case (DOS data is spelled E1L1.MAP), so the
+  // dialog takes any name and the checks below find the file as spelled on disk.
+  dialog.setFileMode(QFileDialog::AnyFile);
   if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!options.defaultExtension.empty()) dialog.setDefaultSuffix(Q(options.defaultExtension));
   QStringList filters;
@@ -140,10 +142,30 @@ std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, 
   if (folder.empty()) folder = std::filesystem::current_path().string();
   if (std::optional<std::string> real = FindExistingPath(folder)) dialog.setDirectory(Q(*real));
   if (!base.empty()) dialog.selectFile(Q(base));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.front().toLocal8Bit().toStdString();
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    const std::string chosen = files.front().toLocal8Bit().toStdString();
+    if (options.pathMustExist) {
+      const std::string folder = FolderOf(chosen);
+      if (!folder.empty() && !FindExistingPath(folder)) {
+        QMessageBox::warning(&dialog, dialog.windowTitle(), Q(BaseNameOf(chosen)) + "\nPath does not exist.\nCheck the path and try again.");
+        continue;
+      }
+    }
+    if (!save && options.fileMustExist) {
+      if (std::optional<std::string> real = FindExistingPath(chosen)) return real;
+      // The default extension counts: "e1l1" finds "E1L1.MAP".
+      if (!options.defaultExtension.empty() && BaseNameOf(chosen).find('.') == std::string::npos)
+        if (std::optional<std::string> real = FindExistingPath(chosen + "." + options.defaultExtension)) return real;
+      QMessageBox::warning(&dialog, dialog.windowTitle(), Q(BaseNameOf(chosen)) + "\nFile not found.\nCheck the file name and try again.");
+      continue;
+    }
+    // An existing file keeps its own spelling.
+    if (std::optional<std::string> real = FindExistingPath(chosen)) return real;
+    return chosen;
+  }
 }
 
 void QtHost::RequestRedraw() {

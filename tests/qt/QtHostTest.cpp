@@ -35,12 +35,14 @@ namespace {
 // The application object is made by main() below.
 void App() { ASSERT_NE(QApplication::instance(), nullptr); }
 
-// Runs `act` on the modal widget once the host's modal loop is up.
-void WhenModal(std::function<void(QWidget*)> act) {
+// Runs `act` on the modal widget once the host's modal loop is up (and,
+// with `want`, once the modal widget is one it accepts).
+void WhenModal(std::function<void(QWidget*)> act, std::function<bool(QWidget*)> want = {}) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
+  QObject::connect(timer, &QTimer::timeout, [timer, act, want] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && (!want || want(w))) {
       timer->stop();
       timer->deleteLater();
       act(w);
@@ -325,10 +327,13 @@ TEST_F(QtHostTest, TheOpenDialogOffersTheFiltersAndItsChoiceBecomesTheName) {
     // The folder is read in the background: wait for the names it shows.
     auto* list = dialog->findChild<QListView*>("listView");
     ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 300 && list->model()->rowCount(list->rootIndex()) < 2; ++i) QTest::qWait(10);
+    for (int i = 0; i < 500 && list->model()->rowCount(list->rootIndex()) < 2; ++i) QTest::qWait(10);
+    QTest::qWait(50);
     for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
       shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
-    dialog->selectFile(QString::fromStdString(dir / "E1L1.MAP"));
+    // The dialog opens on the current name, spelled otherwise than the file.
+    if (dialog->selectedFiles() != QStringList{QString::fromStdString(dir / "e1l1.map")})
+      ADD_FAILURE() << "selected: " << dialog->selectedFiles().join("|").toStdString();
     QMetaObject::invokeMethod(dialog, "accept");
   });
   FileName name;
@@ -341,6 +346,33 @@ TEST_F(QtHostTest, TheOpenDialogOffersTheFiltersAndItsChoiceBecomesTheName) {
   EXPECT_EQ(shown.join("|").toStdString(), "E1L1.MAP|e2l1.map") << "map names in either case, nothing else";
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path())) << "the chosen file's folder is the current folder";
   std::filesystem::current_path(before);
+}
+
+TEST_F(QtHostTest, AMissingFileIsRefusedAndTheDialogStaysOpen) {
+  test::TempDir dir;
+  FileDialogOptions options;
+  options.filters = {{"Maps", "*.MAP"}};
+  options.fileMustExist = true;
+  QString refusal;
+  QFileDialog* fileDialog = nullptr;
+  WhenModal([&](QWidget* w) {
+    fileDialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(fileDialog, nullptr);
+    WhenModal(
+        [&](QWidget* box) {
+          refusal = qobject_cast<QMessageBox*>(box)->text();
+          qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+          WhenModal([](QWidget* again) { qobject_cast<QDialog*>(again)->reject(); },
+                    [](QWidget* again) { return qobject_cast<QFileDialog*>(again) != nullptr; });
+        },
+        [](QWidget* box) { return qobject_cast<QMessageBox*>(box) != nullptr; });
+    QMetaObject::invokeMethod(fileDialog, "accept");
+  });
+  FileName name;
+  name.Assign(dir / "nothere.map");
+  EXPECT_FALSE(host.GetOpenFileName(options, name));
+  EXPECT_EQ(refusal, "nothere.map\nFile not found.\nCheck the file name and try again.");
+  EXPECT_EQ(name.str(), dir / "nothere.map");
 }
 
 TEST_F(QtHostTest, ACancelledSaveDialogGivesNoName) {
