@@ -2,7 +2,7 @@
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
 # CASE is one of map-window, test-window, menu-3d, close-box, exit-menu,
-# help-topics, keys, drag, no-gl, no-display, offscreen.
+# help-topics, keys, drag, scaled, no-gl, no-display, offscreen.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
@@ -27,7 +27,7 @@ fail() {
 
 # A private X server; it tells its display number on a pipe when ready.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 10 display_number <&3 || fail "Xvfb did not start"
 export DISPLAY=":$display_number"
@@ -163,6 +163,19 @@ case "$case_name" in
     xdotool mousemove 1000 700
     dragged() { [ "$(count_of 255 255 255)" -gt 10 ] && [ "$(where "#FFFFFF")" != "$before" ]; }
     wait_for "the plan moved by the drag" dragged
+    ;;
+  scaled)
+    # At a scale factor of 2 the framebuffer has twice the pixels each way:
+    # the view still fills it (the crosshair spans the whole width).
+    "$cli" sample "$work/run" >/dev/null
+    export QT_SCALE_FACTOR=2
+    start_app
+    crosshair_spans() {
+      [ "$(convert "$work/shot.png" -crop 896x896+0+0 +repage -fill black +opaque "#FFFF00" -trim -format %w info: 2>/dev/null)" = 896 ]
+    }
+    wait_for "the crosshair across the whole scaled view" crosshair_spans
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$geometry" = "896x896" ] || fail "size $geometry, not 896x896"
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown
