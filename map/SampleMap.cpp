@@ -7,6 +7,11 @@
 namespace tamsorix {
 namespace {
 
+// The rooms are laid out on a small grid and scaled up, centred on the map
+// origin, so the plan shows them large around the middle of the window.
+int PlanX(int x) { return x * 5 / 2 - 10560; }
+int PlanY(int y) { return y * 5 / 2 - 7680; }
+
 struct Room {
   std::vector<std::pair<int, int>> points;  // clockwise on the plan (y down)
   int ceilingz, floorz;
@@ -28,7 +33,7 @@ void MakeSampleMap(MapDocument& map) {
       {{{4352, 4096}, {6400, 4096}, {6400, 6144}, {4352, 6144}}, -8192, 8192, 0, 184, 183, 191},
   };
 
-  map.header = MapHeader{7, 2048, 2048, 8192, 512, 0};
+  map.header = MapHeader{7, PlanX(2048), PlanY(2048), 8192, 512, 0};
   map.numsectors = static_cast<int>(rooms.size());
   int wall = 0;
   for (std::size_t s = 0; s < rooms.size(); ++s) {
@@ -48,8 +53,8 @@ void MakeSampleMap(MapDocument& map) {
     for (std::size_t i = 0; i < room.points.size(); ++i, ++wall) {
       WallRecord& w = map.walls[static_cast<std::size_t>(wall)];
       std::memset(&w, 0, sizeof w);
-      w.x = room.points[i].first;
-      w.y = room.points[i].second;
+      w.x = PlanX(room.points[i].first);
+      w.y = PlanY(room.points[i].second);
       w.point2 = static_cast<std::int16_t>(i + 1 == room.points.size() ? first : wall + 1);
       w.nextwall = -1;
       w.nextsector = -1;
@@ -99,8 +104,8 @@ void MakeSampleMap(MapDocument& map) {
   for (std::size_t i = 0; i < things.size(); ++i) {
     SpriteRecord& sp = map.sprites[i];
     std::memset(&sp, 0, sizeof sp);
-    sp.x = things[i].x;
-    sp.y = things[i].y;
+    sp.x = PlanX(things[i].x);
+    sp.y = PlanY(things[i].y);
     sp.z = things[i].z;
     sp.picnum = things[i].picnum;
     sp.xrepeat = things[i].xrepeat;
