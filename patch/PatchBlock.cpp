@@ -15,7 +15,7 @@ struct InventoryKey {
 };
 constexpr std::array<InventoryKey, InventoryCount> InventoryKeys = {{
     {'I', 0},  // Inventory
-    {'I', 2},  // Inventory Left
+    {'I', 2},  // Invenroty Left (as the dialog labels it)
     {'I', 1},  // Inventory Right
     {'H', 3},  // Holoduke
     {'J', 4},  // Jetpack

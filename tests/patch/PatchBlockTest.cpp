@@ -59,22 +59,28 @@ TEST_P(PatchOptionCases, ChecksInOrderAndFillsTheBlock) {
   }
 }
 
+// The messages of the checks, as the user reads them.
+constexpr const char Duplicate[] = "Weapons may nut be allocated the same number as other weapons.";
+constexpr const char OutOfRange[] = "Weapon numbers must be between 1 and 10 inclusive.";
+constexpr const char NoPatchName[] = "The patch file needs a name.";
+constexpr const char NoExeName[] = "The patched executionable file needs a name.";
+
 const OptionCase Cases[] = {
-    {"duplicate numbers", [](PatchOptions& o) { o.weapons[4].number = 2; }, DuplicateWeaponText, nullptr},
-    {"duplicates found before the range", [](PatchOptions& o) { o.weapons[0].number = o.weapons[1].number = 11; }, DuplicateWeaponText,
+    {"duplicate numbers", [](PatchOptions& o) { o.weapons[4].number = 2; }, Duplicate, nullptr},
+    {"duplicates found before the range", [](PatchOptions& o) { o.weapons[0].number = o.weapons[1].number = 11; }, Duplicate,
      nullptr},
-    {"two empty fields", [](PatchOptions& o) { o.weapons[6].number = o.weapons[7].number = 0; }, DuplicateWeaponText, nullptr},
-    {"number above 10", [](PatchOptions& o) { o.weapons[0].number = 11; }, WeaponRangeText, nullptr},
-    {"empty field", [](PatchOptions& o) { o.weapons[9].number = 0; }, WeaponRangeText, nullptr},
+    {"two empty fields", [](PatchOptions& o) { o.weapons[6].number = o.weapons[7].number = 0; }, Duplicate, nullptr},
+    {"number above 10", [](PatchOptions& o) { o.weapons[0].number = 11; }, OutOfRange, nullptr},
+    {"empty field", [](PatchOptions& o) { o.weapons[9].number = 0; }, OutOfRange, nullptr},
     {"range before the names",
      [](PatchOptions& o) {
        o.weapons[3].number = -1;
        o.patchName = o.exeName = "";
      },
-     WeaponRangeText, nullptr},
-    {"patch name before the exe name", [](PatchOptions& o) { o.patchName = o.exeName = ""; }, PatchNameMissingText, nullptr},
-    {"patch name starting with underscore", [](PatchOptions& o) { o.patchName = "_X"; }, PatchNameMissingText, nullptr},
-    {"exe name missing", [](PatchOptions& o) { o.exeName = "-GAME"; }, ExeNameMissingText, nullptr},
+     OutOfRange, nullptr},
+    {"patch name before the exe name", [](PatchOptions& o) { o.patchName = o.exeName = ""; }, NoPatchName, nullptr},
+    {"patch name starting with underscore", [](PatchOptions& o) { o.patchName = "_X"; }, NoPatchName, nullptr},
+    {"exe name missing", [](PatchOptions& o) { o.exeName = "-GAME"; }, NoExeName, nullptr},
     {"exe name DUKE3D", [](PatchOptions& o) { o.exeName = "DUKE3D"; }, ExeNameIsInputText, nullptr},
     {"exe name that normalises to DUKE3D.EXE", [](PatchOptions& o) { o.exeName = "DUKE3D.EXE"; }, ExeNameIsInputText, nullptr},
     {"disabled weapon's number is not checked",
@@ -124,7 +130,7 @@ const OptionCase Cases[] = {
      }},
     {"inventory letters in block order",
      [](PatchOptions& o) {
-       o.inventoryDisabled[1] = true;  // Inventory Left -> block byte 2
+       o.inventoryDisabled[1] = true;  // "Invenroty Left" -> block byte 2
        o.inventoryDisabled[3] = true;  // Holoduke -> block byte 3
        o.inventoryDisabled[8] = true;  // Quick Kick -> block byte 8
      },
@@ -162,6 +168,37 @@ TEST(PatchBlock, NamesAreNormalisedByTheDosRule) {
       {"AB.CD", "AB.COM"},
   };
   for (const auto& [typed, expected] : names) EXPECT_EQ(NormaliseDosName(typed, ".COM"), expected) << typed;
+}
+
+// The ranges of duke3d.exe v1.3D, in decimal: offset, length, and the block
+// byte they take (-1 for the marker).
+TEST(PatchBlock, ReplacementRangesOfVersion13D) {
+  struct Expected {
+    std::uint32_t offset;
+    std::uint16_t length;
+    int blockOffset;
+  };
+  const Expected expected[] = {
+      {1107588, 32, -1},
+      {1116964, 9, 63},  {1116976, 9, 73},  {1116988, 9, 83},  {1117000, 9, 93},  {1117012, 9, 103},
+      {1117024, 9, 113}, {1117036, 9, 123}, {1117048, 9, 133}, {1117060, 9, 143}, {1117072, 9, 153},
+      {1117084, 1, 0},   {1117096, 1, 1},   {1117112, 1, 2},   {1117128, 1, 3},   {1117140, 1, 4},
+      {1117148, 1, 5},   {1117160, 1, 6},   {1117348, 1, 7},   {1117360, 1, 8},
+      {1136488, 16, 12}, {1136521, 16, 29}, {1136554, 16, 46},
+  };
+  const auto& table = ReplacementTable();
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table[i].offset, expected[i].offset);
+    EXPECT_EQ(table[i].length, expected[i].length);
+    EXPECT_EQ(table[i].marker, expected[i].blockOffset < 0);
+    if (expected[i].blockOffset >= 0) {
+      EXPECT_EQ(table[i].blockOffset, expected[i].blockOffset);
+    }
+  }
+  EXPECT_EQ(table.back().offset + table.back().length, 1136570u);
+  EXPECT_LT(table.back().offset, PatchInputSize);
 }
 
 TEST(PatchBlock, ApplyChangesOnlyTheRangesOfAnExecutableOfTheRightSize) {
