@@ -10,6 +10,7 @@
 #include "grp/GroupState.h"
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
+#include "palette/PaletteView.h"
 #include "platform/ProgramFlags.h"
 #include "views/RandomGenerator.h"
 #include "views/ViewState.h"
@@ -26,6 +27,7 @@ struct Program {
   RandomGenerator random;
   GroupState group;
   ConState con;
+  PaletteViewState paletteView;
 };
 
 // Program is large (fixed tables): it lives on the heap.

@@ -9,6 +9,8 @@
 #include "map/MapCheck.h"
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
+#include "palette/PaletteFiles.h"
+#include "palette/SamplePalette.h"
 #include "platform/Files.h"
 
 namespace tamsorix::cli {
@@ -82,7 +84,8 @@ int RunSampleCommand(const Args& args) {
   static const char* usage =
       "usage: tamsorix-cli sample DIR\n"
       "\n"
-      "  writes a small map of our own as DIR/e1l1.map (DIR is made if needed)\n";
+      "  writes a small map of our own as DIR/e1l1.map and colour files of our\n"
+      "  own as DIR/palette.dat and DIR/lookup.dat (DIR is made if needed)\n";
   if (WantsHelp(args)) {
     std::fputs(usage, stdout);
     return ExitOk;
@@ -96,6 +99,14 @@ int RunSampleCommand(const Args& args) {
   Result<void> written = WriteMapFile(*map, path);
   if (!written) return Fail(path + ": " + written.error().message);
   std::printf("%s\n", path.c_str());
+  auto colours = std::make_unique<PaletteData>();
+  MakeSamplePalette(*colours);
+  for (const auto& [name, write] : {std::pair{"/palette.dat", &WritePaletteFile}, std::pair{"/lookup.dat", &WriteLookupFile}}) {
+    const std::string out = dir + name;
+    Result<void> colourWritten = write(*colours, out);
+    if (!colourWritten) return Fail(out + ": " + colourWritten.error().message);
+    std::printf("%s\n", out.c_str());
+  }
   return ExitOk;
 }
 

@@ -36,5 +36,6 @@ int RunConCommand(const Args& args);
 int RunSampleCommand(const Args& args);
 int RunPatchCommand(const Args& args);
 int RunGrpCommand(const Args& args);
+int RunPalCommand(const Args& args);
 
 }  // namespace tamsorix::cli

@@ -21,6 +21,7 @@ const Group Groups[] = {
     {"sample", "write a sample folder to try the tool on", RunSampleCommand},
     {"patch", "write the DOS patch program for duke3d.exe, or apply one", RunPatchCommand},
     {"grp", "create, list, extract, add to and delete from group files", RunGrpCommand},
+    {"pal", "inspect, export and convert palette and lookup files", RunPalCommand},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -17,6 +17,7 @@ inline constexpr int ShadeTableCount = 320;
 
 struct PaletteColour {
   std::uint8_t red, green, blue;  // six-bit intensities as the files hold them
+  friend bool operator==(const PaletteColour&, const PaletteColour&) = default;
 };
 static_assert(sizeof(PaletteColour) == 3);
 

@@ -1,13 +1,12 @@
 #include "views/PaletteWindowFrame.h"
 
 #include "app/Program.h"
+#include "palette/PaletteView.h"
 
 namespace tamsorix {
 
-// The palette window view draws here; until it does, the frame is left as it is.
 void DrawPaletteWindowFrame(Program& program, Gl& gl) {
-  (void)program;
-  (void)gl;
+  DrawPaletteWindow(gl, program.palette, program.paletteView, program.views.PointerX, program.views.PointerY);
 }
 
 }  // namespace tamsorix

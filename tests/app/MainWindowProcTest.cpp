@@ -108,7 +108,10 @@ TEST_P(BrowserCommand, InThePaletteWindowNoRefusal) {
   program->loaded.bits = PaletteLoaded | LookupLoaded;
   program->WindowMode = PaletteWindow;
   Command(GetParam());
-  EXPECT_EQ(host.Count(Kind::MessageBox), 0);
+  // The command's dialog opens; Replace Lookup then reports its source ("Lookup 0").
+  EXPECT_EQ(host.Count(Kind::RunModal), 1);
+  for (const std::string& text : host.MessageTexts()) EXPECT_NE(text, NotInPaletteWindowText);
+  EXPECT_EQ(host.Count(Kind::MessageBox), GetParam() == CmdReplaceLookup ? 1 : 0);
   EXPECT_EQ(program->WindowMode, PaletteWindow);
 }
 

@@ -1,0 +1,115 @@
+// tamsorix-cli pal ...: the game's colour files from a terminal.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/CliSupport.h"
+#include "palette/PaletteFiles.h"
+#include "platform/Files.h"
+
+namespace tamsorix::cli {
+namespace {
+
+const char* PalUsage =
+    "usage: tamsorix-cli pal info PALETTE [LOOKUP]\n"
+    "       tamsorix-cli pal export PALETTE OUT.ppm\n"
+    "       tamsorix-cli pal roundtrip PALETTE LOOKUP OUTDIR\n"
+    "\n"
+    "  info       sizes, the palette's shade count word and first colours, the\n"
+    "             lookup file's count byte and table numbers in file order\n"
+    "  export     palette 0 as a 128 x 128 picture (16 x 16 cells, PPM)\n"
+    "  roundtrip  load both files and save them as OUTDIR/palette.dat and\n"
+    "             OUTDIR/lookup.dat through the tool's own reader and writer\n";
+
+std::string Colour(const PaletteColour& c) { return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")"; }
+
+Result<std::string> ReadAll(const std::string& path) {
+  Result<std::string> bytes = ReadWholeFile(path, 64u << 20);
+  if (!bytes && bytes.error().code == Error::Code::CannotOpen) return MakeError(Error::Code::CannotOpen, CannotOpenInputText);
+  return bytes;
+}
+
+int PalInfo(const Args& args) {
+  if (args.size() != 1 && args.size() != 2) return UsageError(PalUsage, "pal info takes PALETTE and optionally LOOKUP");
+  auto palette = std::make_unique<PaletteData>();
+  Result<std::string> bytes = ReadAll(args[0]);
+  if (!bytes) return Fail(args[0] + ": " + bytes.error().message);
+  Result<PaletteFileInfo> info = DecodePaletteFile(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), *palette);
+  if (!info) return Fail(args[0] + ": " + info.error().message);
+  std::printf("palette %s\n  bytes %zu\n  shade count word %u\n  table block %zu bytes (%zu whole tables)\n", args[0].c_str(),
+              bytes->size(), info->shadeCount, info->tableBytes, info->tableBytes / 256);
+  if (bytes->size() > SavedPaletteFileBytes) std::printf("  %zu bytes after the table block are ignored\n", bytes->size() - SavedPaletteFileBytes);
+  std::printf("  first colours");
+  for (std::size_t i = 0; i < 4; ++i) std::printf(" %s", Colour(palette->BasePalettes[0][i]).c_str());
+  std::printf("\n");
+  if (args.size() == 1) return ExitOk;
+
+  Result<std::string> lookupBytes = ReadAll(args[1]);
+  if (!lookupBytes) return Fail(args[1] + ": " + lookupBytes.error().message);
+  Result<LookupFileInfo> lookup =
+      DecodeLookupFile(reinterpret_cast<const std::uint8_t*>(lookupBytes->data()), lookupBytes->size(), *palette);
+  if (!lookup) return Fail(args[1] + ": " + lookup.error().message);
+  std::printf("lookup %s\n  bytes %zu\n  table count byte %u\n  table numbers", args[1].c_str(), lookupBytes->size(), lookup->tableCount);
+  for (std::uint8_t n : lookup->numbers) std::printf(" %u", n);
+  std::printf("\n  first colours of palettes 1..5");
+  for (std::size_t k = 1; k < BasePaletteCount; ++k) std::printf(" %s", Colour(palette->BasePalettes[k][0]).c_str());
+  std::printf("\n");
+  return ExitOk;
+}
+
+int PalExport(const Args& args) {
+  if (args.size() != 2) return UsageError(PalUsage, "pal export takes PALETTE and OUT.ppm");
+  auto palette = std::make_unique<PaletteData>();
+  Result<PaletteFileInfo> read = ReadPaletteFile(args[0], *palette);
+  if (!read) return Fail(args[0] + ": " + read.error().message);
+  constexpr int Cell = 8, Side = 16 * Cell;
+  std::string image = "P6\n" + std::to_string(Side) + " " + std::to_string(Side) + "\n255\n";
+  auto eight = [](std::uint8_t six) { return static_cast<char>(std::min(255, six * 255 / 63)); };
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x) {
+      const PaletteColour& c = palette->BasePalettes[0][static_cast<std::size_t>((y / Cell) * 16 + x / Cell)];
+      image += eight(c.red);
+      image += eight(c.green);
+      image += eight(c.blue);
+    }
+  Result<void> written = SaveBytesByRename(args[1], image.data(), image.size());
+  if (!written) return Fail(args[1] + ": " + written.error().message);
+  return ExitOk;
+}
+
+int PalRoundtrip(const Args& args) {
+  if (args.size() != 3) return UsageError(PalUsage, "pal roundtrip takes PALETTE, LOOKUP and OUTDIR");
+  auto palette = std::make_unique<PaletteData>();
+  Result<PaletteFileInfo> p = ReadPaletteFile(args[0], *palette);
+  if (!p) return Fail(args[0] + ": " + p.error().message);
+  Result<LookupFileInfo> l = ReadLookupFile(args[1], *palette);
+  if (!l) return Fail(args[1] + ": " + l.error().message);
+  for (const auto& [name, write] : {std::pair{"palette.dat", &WritePaletteFile}, std::pair{"lookup.dat", &WriteLookupFile}}) {
+    const std::string out = args[2] + "/" + name;
+    Result<void> written = write(*palette, out);
+    if (!written) return Fail(out + ": " + written.error().message);
+    std::printf("%s\n", out.c_str());
+  }
+  return ExitOk;
+}
+
+}  // namespace
+
+int RunPalCommand(const Args& args) {
+  if (args.empty()) return UsageError(PalUsage, "pal needs a subcommand");
+  if (WantsHelp(args)) {
+    std::fputs(PalUsage, stdout);
+    return ExitOk;
+  }
+  const std::string& sub = args[0];
+  const Args rest(args.begin() + 1, args.end());
+  if (sub == "info") return PalInfo(rest);
+  if (sub == "export") return PalExport(rest);
+  if (sub == "roundtrip") return PalRoundtrip(rest);
+  return UsageError(PalUsage, "unknown pal subcommand '" + sub + "'");
+}
+
+}  // namespace tamsorix::cli

@@ -1,0 +1,283 @@
+#include "palette/PaletteDialogs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "palette/PaletteTemplates.h"
+#include "platform/NumberText.h"
+
+namespace tamsorix {
+namespace {
+
+bool Checked(const Dialog& d, int id) { return d.IsDlgButtonChecked(id) == ButtonChecked; }
+
+int BaseBox(std::int32_t palette) {
+  return palette >= 0 && palette < BasePaletteCount ? BasePaletteBoxIds[static_cast<std::size_t>(palette)] : 0;
+}
+
+// The six boxes behave as one choice: a newly checked box moves the
+// selection there, and the box of the selection is always checked.
+void KeepBaseBoxesExclusive(Dialog& d, std::int32_t& selection, bool redraw) {
+  for (int k = 0; k < BasePaletteCount; ++k) {
+    if (!Checked(d, BasePaletteBoxIds[static_cast<std::size_t>(k)]) || k == selection) continue;
+    if (const int box = BaseBox(selection)) d.CheckDlgButton(box, ButtonUnchecked);
+    selection = k;
+    d.SetDlgItemText(BaseDescriptionId, BasePaletteDescriptions[static_cast<std::size_t>(k)]);
+    if (redraw) d.host().RenderNow();
+  }
+  const int box = BaseBox(selection);
+  if (box && !Checked(d, box)) {
+    d.CheckDlgButton(box, ButtonChecked);
+    d.SetDlgItemText(BaseDescriptionId, BasePaletteDescriptions[static_cast<std::size_t>(selection)]);
+  }
+}
+
+int LookupBox(const std::array<int, 26>& ids, std::int32_t table) {
+  return table >= 0 && table < LookupTableCount ? ids[static_cast<std::size_t>(table)] : 0;
+}
+
+// The shade field as the dialogs read it: a signed number, 0 when empty or unreadable.
+std::int64_t ShadeField(const Dialog& d) { return d.GetDlgItemInt(ShadeFieldId, nullptr, true); }
+
+void ReadShadeField(const Dialog& d, PaletteData& palette) {
+  palette.CurrentShadeTable = static_cast<std::int32_t>(std::clamp<std::int64_t>(ShadeField(d) - 1, 0, ShadeTableCount - 1));
+}
+
+// The browser's boxes follow the selection of PaletteData: exactly one of
+// the 26 is checked, a click moves the selection, an uncheck is undone.
+void ReconcileBrowser(Dialog& d, PaletteData& palette) {
+  const std::array<int, 26> ids = LookupButtonIds(false);
+  const int shading = ids[ShadingEntry];
+  for (int t = 0; t <= ShadingEntry; ++t) {
+    if (!Checked(d, ids[static_cast<std::size_t>(t)])) continue;
+    if (t == ShadingEntry) {
+      if (palette.ShowShadeTable) continue;
+      if (const int box = LookupBox(ids, palette.CurrentLookupTable)) d.CheckDlgButton(box, ButtonUnchecked);
+      palette.ShowShadeTable = 1;
+      d.host().RenderNow();
+      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", palette.CurrentShadeTable + 1));
+    } else if (t != palette.CurrentLookupTable) {
+      d.CheckDlgButton(shading, ButtonUnchecked);
+      if (const int box = LookupBox(ids, palette.CurrentLookupTable)) d.CheckDlgButton(box, ButtonUnchecked);
+      palette.CurrentLookupTable = t;
+      palette.ShowShadeTable = 0;
+      d.host().RenderNow();
+      d.SetDlgItemText(SelectionLabelId, Format("Lookup table: %i", t + 1));
+    } else if (palette.ShowShadeTable) {
+      d.CheckDlgButton(shading, ButtonUnchecked);
+      palette.ShowShadeTable = 0;
+      d.host().RenderNow();
+      d.SetDlgItemText(SelectionLabelId, Format("Lookup table: %i", t + 1));
+    }
+  }
+  if (palette.ShowShadeTable) {
+    if (!Checked(d, shading)) {
+      d.CheckDlgButton(shading, ButtonChecked);
+      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", palette.CurrentShadeTable + 1));
+    }
+  } else if (const int box = LookupBox(ids, palette.CurrentLookupTable); box && !Checked(d, box)) {
+    d.CheckDlgButton(box, ButtonChecked);
+    d.SetDlgItemText(SelectionLabelId, Format("Palette table: %i", palette.CurrentLookupTable + 1));
+  }
+}
+
+// A source of 25 or more stands for shade table source - 25.
+std::int32_t ShadeSourceFromField(const Dialog& d, std::int64_t upper) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(LookupTableCount + (ShadeField(d) - 1), LookupTableCount, upper));
+}
+
+void ReconcileReplace(Dialog& d, std::int32_t& source) {
+  const std::array<int, 26> ids = LookupButtonIds(true);
+  const int shading = ids[ShadingEntry];
+  for (int t = 0; t <= ShadingEntry; ++t) {
+    if (!Checked(d, ids[static_cast<std::size_t>(t)])) continue;
+    if (t == ShadingEntry) {
+      if (source >= LookupTableCount) continue;
+      if (const int box = LookupBox(ids, source)) d.CheckDlgButton(box, ButtonUnchecked);
+      source = ShadeSourceFromField(d, std::numeric_limits<std::int32_t>::max());
+      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", source - 24));
+    } else if (t != source) {
+      if (source >= LookupTableCount)
+        d.CheckDlgButton(shading, ButtonUnchecked);
+      else if (const int box = LookupBox(ids, source))
+        d.CheckDlgButton(box, ButtonUnchecked);
+      source = t;
+      d.SetDlgItemText(SelectionLabelId, Format("Palette table: %i", t + 1));
+    }
+  }
+  if (source >= LookupTableCount) {
+    if (!Checked(d, shading)) {
+      d.CheckDlgButton(shading, ButtonChecked);
+      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", source - 24));
+    }
+  } else if (const int box = LookupBox(ids, source); box && !Checked(d, box)) {
+    d.CheckDlgButton(box, ButtonChecked);
+    d.SetDlgItemText(SelectionLabelId, Format("Palette table: %i", source + 1));
+  }
+}
+
+constexpr std::array<int, 3> RgbFields{RedFieldId, GreenFieldId, BlueFieldId};
+
+// Keeps what the fields show within 0..63; an empty field stays empty.
+void LimitRgbFields(Dialog& d) {
+  for (int id : RgbFields) {
+    const std::int64_t v = d.GetDlgItemInt(id, nullptr, true);
+    if (v < 0)
+      d.SetDlgItemText(id, "0");
+    else if (v > 63)
+      d.SetDlgItemText(id, "63");
+  }
+}
+
+}  // namespace
+
+DialogProc BasePaletteProc(std::int32_t& selection, bool& confirmed, bool redraw) {
+  return [&selection, &confirmed, redraw](Dialog& d, const DialogMessage& m) {
+    KeepBaseBoxesExclusive(d, selection, redraw);
+    switch (m.kind) {
+      case DialogMessageKind::InitDialog: return true;
+      case DialogMessageKind::Close: d.EndDialog(IdCancel); return true;
+      case DialogMessageKind::Command:
+        if (m.id == IdOk) {
+          confirmed = true;
+          d.EndDialog(IdOk);
+          return true;
+        }
+        // Escape: the browser has no Cancel, so it closes as its close box does.
+        if (m.id == IdCancel) {
+          d.EndDialog(IdCancel);
+          return true;
+        }
+        return true;
+      default: return false;
+    }
+  };
+}
+
+DialogProc LookupBrowserProc(PaletteData& palette) {
+  return [&palette](Dialog& d, const DialogMessage& m) {
+    ReconcileBrowser(d, palette);
+    switch (m.kind) {
+      case DialogMessageKind::InitDialog: d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true); return true;
+      case DialogMessageKind::Close:
+        ReadShadeField(d, palette);
+        d.EndDialog(IdOk);
+        return true;
+      case DialogMessageKind::Command:
+        if (m.id == ApplyButtonId && m.notification == BnClicked) {
+          ReadShadeField(d, palette);
+          if (palette.ShowShadeTable) d.host().RenderNow();
+          return true;
+        }
+        // OK, and Escape as the close box (the browser has no Cancel).
+        if (m.id == IdOk || m.id == IdCancel) {
+          ReadShadeField(d, palette);
+          d.EndDialog(m.id);
+          return true;
+        }
+        return true;
+      default: return false;
+    }
+  };
+}
+
+DialogProc ReplaceLookupProc(const PaletteData& palette, std::int32_t& source, bool& confirmed) {
+  return [&palette, &source, &confirmed](Dialog& d, const DialogMessage& m) {
+    ReconcileReplace(d, source);
+    switch (m.kind) {
+      case DialogMessageKind::InitDialog: d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true); return true;
+      case DialogMessageKind::Close: d.EndDialog(IdCancel); return true;
+      case DialogMessageKind::Command:
+        if (m.id == IdOk) {
+          // Shade numbers 1 to 270 only, whatever the box's label says.
+          if (source >= LookupTableCount) source = ShadeSourceFromField(d, 294);
+          confirmed = true;
+          d.EndDialog(IdOk);
+          return true;
+        }
+        if (m.id == IdCancel) {
+          d.EndDialog(IdCancel);
+          return true;
+        }
+        return true;
+      default: return false;
+    }
+  };
+}
+
+DialogProc RgbEditorProc(PaletteData& palette) {
+  return [&palette](Dialog& d, const DialogMessage& m) {
+    auto store = [&] {
+      for (std::size_t i = 0; i < 3; ++i)
+        palette.RgbValues[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(d.GetDlgItemInt(RgbFields[i], nullptr, true), 0, 63));
+    };
+    switch (m.kind) {
+      case DialogMessageKind::InitDialog:
+        for (std::size_t i = 0; i < 3; ++i) d.SetDlgItemInt(RgbFields[i], palette.RgbValues[i], true);
+        LimitRgbFields(d);
+        return true;
+      case DialogMessageKind::Close:
+        store();
+        d.EndDialog(IdOk);
+        return true;
+      case DialogMessageKind::Command:
+        // OK, and Escape as the close box (the editor has no Cancel).
+        if (m.id == IdOk || m.id == IdCancel) {
+          store();
+          d.EndDialog(m.id);
+          return true;
+        }
+        LimitRgbFields(d);
+        return true;
+      default: LimitRgbFields(d); return false;
+    }
+  };
+}
+
+void RunBasePaletteBrowser(PaletteData& palette, Host& host) {
+  bool unused = false;
+  host.RunModal(BasePaletteBrowserTemplate(), BasePaletteProc(palette.CurrentBasePalette, unused, true), MainWindowId);
+}
+
+void ReplaceBasePalette(PaletteData& palette, Host& host) {
+  std::int32_t source = palette.CurrentBasePalette;
+  bool confirmed = false;
+  host.RunModal(ReplaceBasePaletteTemplate(), BasePaletteProc(source, confirmed, false), MainWindowId);
+  const std::int32_t current = palette.CurrentBasePalette;
+  if (!confirmed || source == current) return;
+  if (source < 0 || source >= BasePaletteCount || current < 0 || current >= BasePaletteCount) return;
+  palette.BasePalettes[static_cast<std::size_t>(current)] = palette.BasePalettes[static_cast<std::size_t>(source)];
+}
+
+void RunLookupBrowser(PaletteData& palette, Host& host) {
+  host.RunModal(LookupBrowserTemplate(), LookupBrowserProc(palette), MainWindowId);
+}
+
+void ReplaceLookupTable(PaletteData& palette, Host& host) {
+  std::int32_t source = palette.ShowShadeTable ? palette.CurrentShadeTable + LookupTableCount : palette.CurrentLookupTable;
+  bool confirmed = false;
+  host.RunModal(ReplaceLookupTemplate(), ReplaceLookupProc(palette, source, confirmed), MainWindowId);
+  const bool fromShade = source >= LookupTableCount;
+  const std::string message = fromShade ? Format("Shade %i", source - LookupTableCount) : Format("Lookup %i", source);
+  host.MessageBox(MainWindowId, message, message, MbButtons::Ok, MbIcon::None);
+  if (!confirmed) return;
+
+  const std::int32_t s = fromShade ? source - LookupTableCount : source;
+  if (s < 0 || s >= (fromShade ? ShadeTableCount : LookupTableCount)) return;
+  const ColourTable& from = fromShade ? palette.ShadeTables[static_cast<std::size_t>(s)] : palette.LookupTables[static_cast<std::size_t>(s)];
+  if (palette.ShowShadeTable) {
+    const std::int32_t to = palette.CurrentShadeTable;
+    if (to < 0 || to >= ShadeTableCount || (fromShade && s == to)) return;
+    palette.ShadeTables[static_cast<std::size_t>(to)] = from;
+  } else {
+    const std::int32_t to = palette.CurrentLookupTable;
+    if (to < 0 || to >= LookupTableCount || (!fromShade && s == to)) return;
+    palette.LookupTables[static_cast<std::size_t>(to)] = from;
+  }
+}
+
+void RunRgbEditor(PaletteData& palette, Host& host) { host.RunModal(RgbEditorTemplate(), RgbEditorProc(palette), MainWindowId); }
+
+}  // namespace tamsorix

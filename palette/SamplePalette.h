@@ -1,0 +1,16 @@
+#pragma once
+// Colour data of our own, made by code: a palette of 16 colour ramps, its
+// shade and blend tables, 25 lookup tables that swap ramps, and five tinted
+// alternative palettes. Enough to try the palette window on.
+#include "palette/PaletteData.h"
+
+namespace tamsorix {
+
+// Fills BasePalettes, LookupTables and ShadeTables (selections and names
+// are left alone).
+void MakeSamplePalette(PaletteData& palette);
+
+// The palette entry nearest to (red, green, blue).
+std::uint8_t NearestColour(const BasePalette& palette, int red, int green, int blue);
+
+}  // namespace tamsorix
