@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
-# CASE is one of map-window, test-window, menu-3d, close-box, exit-menu,
+# CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, keys, drag, scaled, no-gl, no-display, offscreen.
 set -euo pipefail
 case_name=$1
@@ -176,6 +176,31 @@ case "$case_name" in
     wait_for "the crosshair across the whole scaled view" crosshair_spans
     geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$geometry" = "896x896" ] || fail "size $geometry, not 896x896"
+    ;;
+  palette-window)
+    # Palette > Open > Default loads the sample's own colour files; Window >
+    # Switch to Palette Window then shows the palette above and the lookup
+    # table below, each a grid of many colours.
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+p
+    sleep 0.3
+    xdotool key o
+    sleep 0.3
+    xdotool key d
+    sleep 0.3
+    xdotool key --clearmodifiers alt+w
+    sleep 0.3
+    xdotool key p
+    colours_in() {  # height y: unique colours in a band of the view
+      convert "$work/shot.png" -crop "448x$1+0+$2" +repage -format %k info:
+    }
+    palette_shown() { [ "$(colours_in 100 4)" -gt 150 ] && [ "$(colours_in 100 344)" -gt 150 ]; }
+    wait_for "both grids of the palette window" palette_shown
+    visible=$(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | wc -l)
+    [ "$visible" -eq 1 ] || fail "$visible windows shown (a message box?)"
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown
