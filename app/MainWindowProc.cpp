@@ -13,19 +13,6 @@
 namespace tamsorix {
 namespace {
 
-FileDialogOptions MapDialogOptions() {
-  FileDialogOptions o;
-  o.owner = MainWindowId;
-  o.filters = {{"Maps", "*.MAP"}, {"All", "*.*"}};
-  o.filterIndex = 1;
-  o.defaultExtension = "MAP";
-  o.hideReadOnly = true;
-  o.pathMustExist = true;
-  o.noReadOnlyReturn = true;
-  o.noChangeDir = false;
-  return o;
-}
-
 void NewMap(Program& program, Host& host) {
   if (host.MessageBox(NoOwner, NewMapQuestion, NewMapTitle, MbButtons::YesNo) != MbAnswer::Yes) return;
   MapDocument& map = program.map.document;
@@ -95,13 +82,9 @@ void PaletteWindowCommand(Program& program, Host& host, int command) {
 
 }  // namespace
 
-FileDialogOptions MapOpenOptions() {
-  FileDialogOptions o = MapDialogOptions();
-  o.fileMustExist = true;
-  return o;
-}
+FileDialogOptions MapOpenOptions() { return MainFileDialog({{"Maps", "*.MAP"}, {"All", "*.*"}}, "MAP", true); }
 
-FileDialogOptions MapSaveOptions() { return MapDialogOptions(); }
+FileDialogOptions MapSaveOptions() { return MainFileDialog({{"Maps", "*.MAP"}, {"All", "*.*"}}, "MAP", false); }
 
 void RunMenuCommand(Program& program, Host& host, int command) {
   switch (command) {

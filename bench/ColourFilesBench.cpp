@@ -13,26 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "palette/PaletteFiles.h"
 #include "palette/PaletteView.h"
 #include "palette/SamplePalette.h"
 #include "views/RecordingGl.h"
 
-using Clock = std::chrono::steady_clock;
+using tamsorix::bench::Best;
 using namespace tamsorix;
 
 namespace {
 
-template <class F>
-double Best(int rounds, int reps, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / reps);
-  }
-  return best;
-}
 
 double PlainRead(const std::string& path, std::vector<char>& buffer) {
   return Best(7, 200, [&] {

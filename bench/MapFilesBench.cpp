@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,27 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "map/MapFile.h"
 
-using Clock = std::chrono::steady_clock;
+using tamsorix::bench::Best;
 using namespace tamsorix;
-
-namespace {
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <class F>
-double Best(int rounds, int reps, F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    best = std::min(best, Seconds(Clock::now() - start) / reps);
-  }
-  return best;
-}
-
-}  // namespace
 
 int main() {
   const std::string dir = (std::filesystem::temp_directory_path() / ("tamsorix-bench-" + std::to_string(::getpid()))).string();

@@ -70,15 +70,7 @@ int ConOptimise(const Args& args) {
 }  // namespace
 
 int RunConCommand(const Args& args) {
-  if (args.empty()) return UsageError(ConUsage, "con needs a subcommand");
-  if (WantsHelp(args)) {
-    std::fputs(ConUsage, stdout);
-    return ExitOk;
-  }
-  const std::string& sub = args[0];
-  const Args rest(args.begin() + 1, args.end());
-  if (sub == "optimise" || sub == "optimize") return ConOptimise(rest);
-  return UsageError(ConUsage, "unknown con subcommand '" + sub + "'");
+  return RunSubcommand("con", ConUsage, args, {{"optimise", ConOptimise}, {"optimize", ConOptimise}});
 }
 
 }  // namespace tamsorix::cli

@@ -176,21 +176,11 @@ int GrpDelete(GroupState& group, const Args& args) {
 }  // namespace
 
 int RunGrpCommand(const Args& args) {
-  if (args.empty()) return UsageError(GrpUsage, "grp needs a subcommand");
-  if (WantsHelp(args)) {
-    std::fputs(GrpUsage, stdout);
-    return ExitOk;
-  }
-  const std::string& sub = args[0];
-  const Args rest(args.begin() + 1, args.end());
   auto program = MakeProgram();
   GroupState& group = program->group;
-  if (sub == "create") return GrpCreate(group, rest);
-  if (sub == "list") return GrpList(group, rest);
-  if (sub == "add") return GrpAdd(group, rest);
-  if (sub == "extract") return GrpExtract(group, rest);
-  if (sub == "delete") return GrpDelete(group, rest);
-  return UsageError(GrpUsage, "unknown grp subcommand '" + sub + "'");
+  auto on = [&group](int (*run)(GroupState&, const Args&)) { return [&group, run](const Args& rest) { return run(group, rest); }; };
+  return RunSubcommand("grp", GrpUsage, args,
+                       {{"create", on(GrpCreate)}, {"list", on(GrpList)}, {"add", on(GrpAdd)}, {"extract", on(GrpExtract)}, {"delete", on(GrpDelete)}});
 }
 
 }  // namespace tamsorix::cli

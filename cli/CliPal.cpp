@@ -99,17 +99,7 @@ int PalRoundtrip(const Args& args) {
 }  // namespace
 
 int RunPalCommand(const Args& args) {
-  if (args.empty()) return UsageError(PalUsage, "pal needs a subcommand");
-  if (WantsHelp(args)) {
-    std::fputs(PalUsage, stdout);
-    return ExitOk;
-  }
-  const std::string& sub = args[0];
-  const Args rest(args.begin() + 1, args.end());
-  if (sub == "info") return PalInfo(rest);
-  if (sub == "export") return PalExport(rest);
-  if (sub == "roundtrip") return PalRoundtrip(rest);
-  return UsageError(PalUsage, "unknown pal subcommand '" + sub + "'");
+  return RunSubcommand("pal", PalUsage, args, {{"info", PalInfo}, {"export", PalExport}, {"roundtrip", PalRoundtrip}});
 }
 
 }  // namespace tamsorix::cli

@@ -120,16 +120,7 @@ int PatchApply(const Args& args) {
 }  // namespace
 
 int RunPatchCommand(const Args& args) {
-  if (args.empty()) return UsageError(PatchUsage, "patch needs a subcommand");
-  if (WantsHelp(args)) {
-    std::fputs(PatchUsage, stdout);
-    return ExitOk;
-  }
-  const std::string& sub = args[0];
-  const Args rest(args.begin() + 1, args.end());
-  if (sub == "create") return PatchCreate(rest);
-  if (sub == "apply") return PatchApply(rest);
-  return UsageError(PatchUsage, "unknown patch subcommand '" + sub + "'");
+  return RunSubcommand("patch", PatchUsage, args, {{"create", PatchCreate}, {"apply", PatchApply}});
 }
 
 }  // namespace tamsorix::cli

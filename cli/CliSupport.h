@@ -2,6 +2,7 @@
 // Shared pieces of tamsorix-cli: exit codes, usage errors and the host
 // that turns messages into lines on standard error.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,24 @@ inline int UsageError(const char* usage, const std::string& reason) {
 inline int Fail(const std::string& message) {
   std::fprintf(stderr, "tamsorix-cli: %s\n", message.c_str());
   return ExitFailed;
+}
+
+struct Subcommand {
+  const char* name;
+  std::function<int(const Args&)> run;  // gets the arguments after the subcommand's name
+};
+
+// Runs the subcommand named by args[0]; --help anywhere prints `usage`.
+inline int RunSubcommand(const char* group, const char* usage, const Args& args, const std::vector<Subcommand>& subcommands) {
+  if (args.empty()) return UsageError(usage, std::string(group) + " needs a subcommand");
+  if (WantsHelp(args)) {
+    std::fputs(usage, stdout);
+    return ExitOk;
+  }
+  const Args rest(args.begin() + 1, args.end());
+  for (const Subcommand& s : subcommands)
+    if (args[0] == s.name) return s.run(rest);
+  return UsageError(usage, "unknown " + std::string(group) + " subcommand '" + args[0] + "'");
 }
 
 // Each command group: the arguments after its name.

@@ -11,19 +11,7 @@ void SaveCancelled(Host& host) { host.MessageBox(MainWindowId, CannotSavePalette
 
 }  // namespace
 
-FileDialogOptions ColourFileDialogOptions(bool forOpen) {
-  FileDialogOptions o;
-  o.owner = MainWindowId;
-  o.filters = {{"Data", "*.DAT"}, {"All", "*.*"}};
-  o.filterIndex = 1;
-  o.defaultExtension = "DAT";
-  o.hideReadOnly = true;
-  o.pathMustExist = true;
-  o.fileMustExist = forOpen;
-  o.noReadOnlyReturn = true;
-  o.noChangeDir = false;
-  return o;
-}
+FileDialogOptions ColourFileDialogOptions(bool forOpen) { return MainFileDialog({{"Data", "*.DAT"}, {"All", "*.*"}}, "DAT", forOpen); }
 
 bool RunPaletteCommand(int command, PaletteData& palette, LoadedFlags& flags, std::uint8_t windowMode, Host& host) {
   if (command >= CmdBrowseBasePalettes && command <= CmdReplaceLookup && windowMode != PaletteWindow) {

@@ -47,6 +47,23 @@ struct FileDialogOptions {
   bool noChangeDir = false;  // when false, a confirmed choice makes its folder current
 };
 
+// The settings the tool's own file commands share: owned by the main window,
+// read-only box hidden, the folder must exist (and, for opening, the file),
+// no read-only answer, and a confirmed choice makes its folder current.
+inline FileDialogOptions MainFileDialog(std::vector<FileFilter> filters, std::string defaultExtension, bool forOpen) {
+  FileDialogOptions o;
+  o.owner = MainWindowId;
+  o.filters = std::move(filters);
+  o.filterIndex = 1;
+  o.defaultExtension = std::move(defaultExtension);
+  o.hideReadOnly = true;
+  o.pathMustExist = true;
+  o.fileMustExist = forOpen;
+  o.noReadOnlyReturn = true;
+  o.noChangeDir = false;
+  return o;
+}
+
 // A dialog procedure: returns whether it handled the message.
 using DialogProc = std::function<bool(Dialog&, const DialogMessage&)>;
 
