@@ -65,6 +65,18 @@ start_app() {
 }
 
 # A digest of where the pixels of one colour lie.
+expect_exit_zero() {  # what ended it
+  for _ in $(seq 1 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "still running after $1"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "exit code $status after $1"
+}
+
 where() {  # colour
   convert "$work/shot.png" -crop 448x448+0+0 +repage -fill black +opaque "$1" -format %# info:
 }
@@ -104,15 +116,7 @@ case "$case_name" in
     start_app
     wait_for "the first frame" test_scene_shown
     "$close_window" "$window"
-    for _ in $(seq 1 100); do
-      kill -0 "$app_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "still running after the close box"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "exit code $status"
+    expect_exit_zero "the close box"
     ;;
   exit-menu)
     start_app
@@ -122,15 +126,7 @@ case "$case_name" in
     xdotool key --clearmodifiers alt+f
     sleep 0.3
     xdotool key x
-    for _ in $(seq 1 100); do
-      kill -0 "$app_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "still running after Exit"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "exit code $status"
+    expect_exit_zero "Exit"
     ;;
   help-topics)
     # The help file beside the program opens at its contents.
