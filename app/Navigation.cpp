@@ -26,47 +26,49 @@ void LimitZoom(float& zoom) {
 
 void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std::int32_t prevX, std::int32_t curX, std::int32_t prevY,
                 std::int32_t curY) {
-  const float a = static_cast<float>(prevX - curX);  // positive when the pointer moves left
-  const float b = static_cast<float>(curY - prevY);  // positive when it moves down
+  // Each step is worked out in double and rounded once as it is stored, so
+  // a camera value lands on the float nearest to the exact result.
+  const double a = static_cast<double>(prevX) - static_cast<double>(curX);  // positive when the pointer moves left
+  const double b = static_cast<double>(curY) - static_cast<double>(prevY);  // positive when it moves down
   switch (windowMode) {
     case TestWindow:
       if (buttons == DragLeft) {
-        v.TestOffsetZ -= 0.01f * a;
-        v.TestOffsetY -= 0.01f * b;
+        v.TestOffsetZ -= 0.01 * a;
+        v.TestOffsetY -= 0.01 * b;
         if (v.TestOffsetY > -0.1f) v.TestOffsetY = -0.1f;
       } else if (buttons == DragRight) {
-        v.TestPitch += 0.36f * b;
-        v.TestYaw -= 0.36f * a;
+        v.TestPitch += 0.36 * b;
+        v.TestYaw -= 0.36 * a;
         if (v.TestPitch > 80.0f) v.TestPitch = 80.0f;
         if (v.TestPitch < 0.0f) v.TestPitch = 0.0f;
         WrapAngle(v.TestYaw);
       } else if (buttons == (DragLeft | DragRight)) {
-        v.TestOffsetX -= 0.01f * (a + b);
+        v.TestOffsetX -= 0.01 * (a + b);
       }
       break;
     case MapWindow:
       if (buttons == DragLeft) {
-        v.PlanPanX += 0.1f * a;
-        v.PlanPanY -= 0.1f * b;
+        v.PlanPanX += 0.1 * a;
+        v.PlanPanY -= 0.1 * b;
       } else if (buttons == DragRight) {
-        v.PlanZoom -= 0.00025f * (a + b) * v.PlanZoom;
+        v.PlanZoom -= 0.00025 * (a + b) * v.PlanZoom;
         LimitZoom(v.PlanZoom);
       } else if (buttons == (DragLeft | DragRight)) {
-        v.PlanZoom -= 0.001f * (a + b) * v.PlanZoom;
+        v.PlanZoom -= 0.001 * (a + b) * v.PlanZoom;
         LimitZoom(v.PlanZoom);
       }
       break;
     case Map3DWindow:
       if (buttons == DragLeft) {
-        v.Map3DShiftX -= 0.02f * a;
-        v.Map3DShiftY -= 0.02f * b;
+        v.Map3DShiftX -= 0.02 * a;
+        v.Map3DShiftY -= 0.02 * b;
       } else if (buttons == DragRight) {
-        v.Map3DPitch += 0.36f * b;
-        v.Map3DYaw -= 0.36f * a;
+        v.Map3DPitch += 0.36 * b;
+        v.Map3DYaw -= 0.36 * a;
         WrapAngle(v.Map3DPitch);
         WrapAngle(v.Map3DYaw);
       } else if (buttons == (DragLeft | DragRight)) {
-        v.Map3DDistance -= 0.02f * (a + b);
+        v.Map3DDistance -= 0.02 * (a + b);
       }
       break;
     default:

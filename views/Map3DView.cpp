@@ -6,14 +6,21 @@
 namespace tamsorix {
 namespace {
 
-void Outline(const MapDocument& map, int s, std::int32_t z, Gl& gl) {
+// Draws a closed line through `steps` walls from `start` along point2 at
+// height z, and returns the wall after the last one drawn, where the next
+// walk goes on. Stops at the first index outside the valid walls.
+std::int32_t Outline(const MapDocument& map, std::int32_t start, int steps, std::int32_t z, Gl& gl) {
   gl.Begin(GlPrimitive::LineLoop);
   const float mz = Model3DZ(z);
-  ForEachSectorWall(map, s, [&](std::int32_t w) {
+  std::int32_t w = start;
+  for (int step = 0; step < steps; ++step) {
+    if (!IsValidWall(map, w)) break;
     const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
     gl.Vertex(Model3DX(wall.x), Model3DY(wall.y), mz);
-  });
+    w = wall.point2;
+  }
   gl.End();
+  return w;
 }
 
 }  // namespace
@@ -29,8 +36,10 @@ void DrawMap3DFrame(const ViewState& views, const MapDocument& map, Gl& gl) {
   const int sectors = SectorCount(map);
   for (int s = 0; s < sectors; ++s) {
     const SectorRecord& sector = map.sectors[static_cast<std::size_t>(s)];
-    Outline(map, s, sector.ceilingz, gl);
-    Outline(map, s, sector.floorz, gl);
+    // The floor walk goes on from the wall where the ceiling walk stopped;
+    // round one loop both give the same outline.
+    const std::int32_t next = Outline(map, sector.wallptr, sector.wallnum, sector.ceilingz, gl);
+    Outline(map, next, sector.wallnum, sector.floorz, gl);
   }
   gl.ShadeModel(GlShade::Smooth);
   gl.CallList(CarList);

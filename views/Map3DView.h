@@ -11,10 +11,11 @@ namespace tamsorix {
 
 // Model coordinates of a wall point (x, y) at height z: map x and y shrink
 // by 1000, heights (16 times finer) by 16000; y and z are negated so the
-// unrotated model looks like the plan, higher surfaces nearer.
-inline float Model3DX(std::int32_t x) { return static_cast<float>(x) * 0.001f; }
-inline float Model3DY(std::int32_t y) { return -static_cast<float>(y) * 0.001f; }
-inline float Model3DZ(std::int32_t z) { return -static_cast<float>(z) * 0.001f * 0.0625f; }
+// unrotated model looks like the plan, higher surfaces nearer. Worked out
+// in double and rounded once: the float nearest to the exact value.
+inline float Model3DX(std::int32_t x) { return static_cast<float>(static_cast<double>(x) * 0.001); }
+inline float Model3DY(std::int32_t y) { return static_cast<float>(-static_cast<double>(y) * 0.001); }
+inline float Model3DZ(std::int32_t z) { return static_cast<float>(-static_cast<double>(z) * 0.001 * 0.0625); }
 
 void DrawMap3DFrame(const ViewState& views, const MapDocument& map, Gl& gl);
 

@@ -26,9 +26,14 @@ inline constexpr PlanColour PlanCrosshairColour{1.0f, 1.0f, 0.0f};
 // The drawing plane lies this far along -z from the base model-view.
 inline constexpr float PlaneDepth = 70.0f;
 
-// Where map point (x, y) is drawn on the plane.
-inline float PlanX(const ViewState& v, std::int32_t x) { return static_cast<float>(x) * 0.001f * v.PlanZoom - v.PlanPanX; }
-inline float PlanY(const ViewState& v, std::int32_t y) { return v.PlanPanY - static_cast<float>(y) * 0.001f * v.PlanZoom; }
+// Where map point (x, y) is drawn on the plane (worked out in double and
+// rounded once: the float nearest to the exact position).
+inline float PlanX(const ViewState& v, std::int32_t x) {
+  return static_cast<float>(static_cast<double>(x) * 0.001 * static_cast<double>(v.PlanZoom) - static_cast<double>(v.PlanPanX));
+}
+inline float PlanY(const ViewState& v, std::int32_t y) {
+  return static_cast<float>(static_cast<double>(v.PlanPanY) - static_cast<double>(y) * 0.001 * static_cast<double>(v.PlanZoom));
+}
 
 // The map window frame. Updates the highlight and candidate count, and
 // carries out a pending pick on the highlighted candidate.

@@ -20,10 +20,12 @@ void ResizeView(ViewState& views, Gl& gl, int width, int height) {
 
 std::optional<PlanePoint> PointerToPlane(const ViewState& views, std::int16_t px, std::int16_t py) {
   if (views.ViewHeight <= 0) return std::nullopt;
-  const float scale = static_cast<float>(views.ViewHeight) / (2.0f * PlaneHalfHeight);
+  // Worked out in double and rounded once, so each value is the float
+  // nearest to the exact position.
+  const double scale = static_cast<double>(views.ViewHeight) / (2.0 * PlaneHalfHeight);
   PlanePoint p;
-  p.x = (static_cast<float>(px) - static_cast<float>(views.ViewWidth) * 0.5f) / scale;
-  p.y = (static_cast<float>(views.ViewHeight) * 0.5f - static_cast<float>(py)) / scale;
+  p.x = static_cast<float>((static_cast<double>(px) - static_cast<double>(views.ViewWidth) * 0.5) / scale);
+  p.y = static_cast<float>((static_cast<double>(views.ViewHeight) * 0.5 - static_cast<double>(py)) / scale);
   return p;
 }
 

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "app/AboutDialog.h"
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
 #include "platform/ScriptedHost.h"
+#include "resources/AboutTemplate.h"
 #include "resources/MenuIds.h"
 #include "tests/support/TempDir.h"
 #include "views/RecordingGl.h"
@@ -370,6 +372,34 @@ TEST_F(MainWindowTest, AboutRunsTemplateEightOwnedByTheMainWindow) {
   // Escape ends it with Cancel.
   Command(CmdAbout);
   EXPECT_EQ(host.CallsOf(Kind::RunModal).back().dialogResult, 2);
+}
+
+TEST(AboutDialog, EndsOnlyOnOkOrCancelAndReportsEveryMessageUnhandled) {
+  struct ProcCase {
+    DialogMessage message;
+    bool ends;
+    std::intptr_t result;
+  };
+  const ProcCase cases[] = {
+      {{DialogMessageKind::InitDialog, 0, 0}, false, 0},
+      {{DialogMessageKind::Command, 1, BnClicked}, true, 1},
+      {{DialogMessageKind::Command, 2, BnClicked}, true, 2},
+      {{DialogMessageKind::Command, 108, 0}, false, 0},
+      {{DialogMessageKind::Command, 107, 0}, false, 0},
+      {{DialogMessageKind::Close, 0, 0}, false, 0},
+      {{DialogMessageKind::Help, 1, 0}, false, 0},
+      {{DialogMessageKind::ContextMenu, 1, 0}, false, 0},
+  };
+  for (const ProcCase& c : cases) {
+    ScriptedHost host;
+    Dialog dialog(AboutDialogTemplate(), AboutDialogProc, host, 2, MainWindowId);
+    EXPECT_FALSE(AboutDialogProc(dialog, c.message)) << static_cast<int>(c.message.kind) << " " << c.message.id;
+    EXPECT_EQ(dialog.HasEnded(), c.ends) << static_cast<int>(c.message.kind) << " " << c.message.id;
+    if (c.ends) {
+      EXPECT_EQ(dialog.EndResult(), c.result);
+    }
+    EXPECT_TRUE(host.calls.empty());
+  }
 }
 
 TEST_F(MainWindowTest, ExitAndCloseQuitWithCodeZero) {

@@ -104,6 +104,38 @@ INSTANTIATE_TEST_SUITE_P(All, Drag, ::testing::ValuesIn(DragCases), [](const aut
   return n;
 });
 
+// One step from the start camera lands on the float nearest to the exact
+// result (a step worked out in floats is often one float off).
+struct ExactDragCase {
+  std::uint8_t mode;
+  int buttons;
+  int dx, dy;
+  Field field;
+  float expected;
+};
+
+TEST(DragExact, OneStepGivesTheNearestFloat) {
+  const ExactDragCase cases[] = {
+      {TestWindow, 1, 0, 20, Field::TestY, -1.1f},         // -0.9 - 0.01 * 20
+      {TestWindow, 1, -5, 0, Field::TestZ, -0.95f},        // -0.9 - 0.01 * 5
+      {TestWindow, 2, -32, 0, Field::TestYaw, 68.48f},     // 80 - 0.36 * 32
+      {TestWindow, 3, -39, 0, Field::TestX, -3.99f},       // -3.6 - 0.01 * 39
+      {MapWindow, 1, -9, 0, Field::PanX, 0.9f},            // 0 + 0.1 * 9
+      {MapWindow, 1, 0, 13, Field::PanY, -1.3f},           // 0 - 0.1 * 13
+      {MapWindow, 2, -97, 0, Field::Zoom, 0.97575f},       // 1 - 0.00025 * 97
+      {MapWindow, 3, -67, 0, Field::Zoom, 0.933f},         // 1 - 0.001 * 67
+      {Map3DWindow, 1, -5, 0, Field::ShiftX, -0.1f},       // 0 - 0.02 * 5
+      {Map3DWindow, 2, -10, 0, Field::Yaw3D, -3.6f},       // 0 - 0.36 * 10
+      {Map3DWindow, 2, 0, 9, Field::Pitch3D, 3.24f},       // 0 + 0.36 * 9
+      {Map3DWindow, 3, -312, 0, Field::Distance, 63.76f},  // 70 - 0.02 * 312
+  };
+  for (const ExactDragCase& c : cases) {
+    ViewState v;
+    DragCamera(v, c.mode, c.buttons, 200, 200 + c.dx, 200, 200 + c.dy);
+    EXPECT_EQ(Get(v, c.field), c.expected) << static_cast<int>(c.mode) << "/" << c.buttons << " " << c.dx << "," << c.dy;
+  }
+}
+
 TEST(DragLimits, LongDragsStayWithinTheirRanges) {
   ViewState v;
   for (int i = 0; i < 400; ++i) {

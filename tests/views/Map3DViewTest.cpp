@@ -82,6 +82,66 @@ TEST(Map3DView, AnEmptyMapDrawsOnlyTheCar) {
   EXPECT_EQ(gl.calls[4].a, 0.0);
 }
 
+TEST(Map3DView, TheFloorWalkGoesOnFromWhereTheCeilingWalkStopped) {
+  // Sector 0 has an outer loop of four walls (0..3) and an inner loop of
+  // four (4..7): eight steps round the outer loop twice. Sector 1 has the
+  // outer loop only, but a count of six: the ceiling walk stops at wall 2.
+  auto map = std::make_unique<MapDocument>();
+  test::MakeBoxMap(*map, {{0, 0, 4000, 4000}, {1000, 1000, 2000, 2000}, {10000, 0, 11000, 1000}});
+  map->sectors[0].wallnum = 8;
+  map->numsectors = 2;
+  map->sectors[1] = map->sectors[2];
+  map->sectors[1].wallnum = 6;
+  struct WalkCase {
+    std::size_t shape;
+    std::vector<float> xs;  // model x of each vertex, in walk order
+  };
+  const WalkCase cases[] = {
+      {0, {0, 4, 4, 0, 0, 4, 4, 0}},    // ceiling: walls 0 1 2 3 0 1 2 3
+      {1, {0, 4, 4, 0, 0, 4, 4, 0}},    // floor goes on from wall 0
+      {2, {10, 11, 11, 10, 10, 11}},    // ceiling: walls 8 9 10 11 8 9
+      {3, {11, 10, 10, 11, 11, 10}},    // floor goes on from wall 10
+  };
+  ViewState v;
+  RecordingGl gl;
+  DrawMap3DFrame(v, *map, gl);
+  ASSERT_EQ(gl.shapes.size(), 4u);
+  for (const WalkCase& c : cases) {
+    const GlShape& shape = gl.shapes[c.shape];
+    ASSERT_EQ(shape.points.size(), c.xs.size()) << c.shape;
+    for (std::size_t i = 0; i < c.xs.size(); ++i) EXPECT_FLOAT_EQ(shape.points[i].x, c.xs[i]) << c.shape << " vertex " << i;
+  }
+  // The second sector's floor starts at wall 10's point, (11000, 1000).
+  EXPECT_FLOAT_EQ(gl.shapes[3].points[0].y, -1.0f);
+}
+
+TEST(Map3DView, ModelCoordinatesAreTheNearestFloat) {
+  struct CoordinateCase {
+    std::int32_t value;
+    float x, y, z;
+  };
+  // Values a float-only calculation misses by a step.
+  const CoordinateCase cases[] = {
+      {10, 0.01f, -0.01f, -0.000625f},
+      {9, 0.009f, -0.009f, -0.0005625f},
+      {-5, -0.005f, 0.005f, 0.0003125f},
+  };
+  for (const CoordinateCase& c : cases) {
+    EXPECT_EQ(Model3DX(c.value), c.x) << c.value;
+    EXPECT_EQ(Model3DY(c.value), c.y) << c.value;
+    EXPECT_EQ(Model3DZ(c.value), c.z) << c.value;
+  }
+  auto map = std::make_unique<MapDocument>();
+  test::MakeBoxMap(*map, {{10, 9, 20, 18, 10, 10}});
+  ViewState v;
+  RecordingGl gl;
+  DrawMap3DFrame(v, *map, gl);
+  const GlShape::Point& first = gl.shapes.at(0).points.at(0);
+  EXPECT_EQ(first.x, 0.01f);
+  EXPECT_EQ(first.y, -0.009f);
+  EXPECT_EQ(first.z, -0.000625f);
+}
+
 TEST(Map3DView, BrokenLinksStayInsideTheTables) {
   auto map = std::make_unique<MapDocument>();
   test::MakeBoxMap(*map, {{0, 0, 1000, 1000}});

@@ -184,6 +184,35 @@ TEST_F(PlanTest, PlanCoordinatesFollowZoomAndPan) {
   EXPECT_NEAR(p.y, 3.0f - 10.0f, 1e-5);
 }
 
+TEST_F(PlanTest, PlanCoordinatesAreTheNearestFloat) {
+  struct CoordinateCase {
+    float zoom, panX, panY;
+    std::int32_t x, y;
+    float planX, planY;
+  };
+  // Values a float-only calculation misses by a step.
+  const CoordinateCase cases[] = {
+      {1.0f, 0.0f, 0.0f, 10, 9, 0.01f, -0.009f},
+      {1.0f, 0.0f, 0.0f, 5, -5, 0.005f, 0.005f},
+      {2.0f, 0.0f, 0.0f, 5, 45, 0.01f, -0.09f},
+      {0.5f, 0.0f, 0.0f, 18, 20, 0.009f, -0.01f},
+  };
+  for (const CoordinateCase& c : cases) {
+    views.PlanZoom = c.zoom;
+    views.PlanPanX = c.panX;
+    views.PlanPanY = c.panY;
+    EXPECT_EQ(PlanX(views, c.x), c.planX) << c.zoom << " " << c.x;
+    EXPECT_EQ(PlanY(views, c.y), c.planY) << c.zoom << " " << c.y;
+  }
+  // The frame draws exactly these positions.
+  test::MakeBoxMap(state->document, {{10, 9, 20, 18}});
+  views.PlanZoom = 1.0f;
+  Frame();
+  const GlShape::Point& first = gl.shapes.at(1).points.at(0);
+  EXPECT_EQ(first.x, 0.01f);
+  EXPECT_EQ(first.y, -0.009f);
+}
+
 TEST_F(PlanTest, AnEmptyMapDrawsOnlyTheCrosshair) {
   state->document.numsectors = 0;
   state->document.numwalls = 0;

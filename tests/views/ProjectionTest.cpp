@@ -73,5 +73,24 @@ TEST(Projection, PointerToPlaneMapsTheHeightOntoPlusMinus42) {
   }
 }
 
+TEST(Projection, PointerToPlaneGivesTheNearestFloat) {
+  // Positions whose exact values a float-only calculation misses by a step.
+  const PlaneCase cases[] = {
+      {448, 3, -200, 0, -11872.0f, 42.0f},    // (-200 - 224) * 28
+      {448, 480, 437, 27, 37.275f, 37.275f},  // 213 * 0.175
+      {800, 400, -45, 200, -93.45f, 0.0f},    // -445 * 0.21
+      {448, 1000, 566, 500, 28.728f, 0.0f},   // 342 * 0.084
+  };
+  for (const PlaneCase& c : cases) {
+    ViewState v;
+    RecordingGl gl;
+    ResizeView(v, gl, c.w, c.h);
+    std::optional<PlanePoint> p = PointerToPlane(v, c.px, c.py);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->x, c.x) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
+    EXPECT_EQ(p->y, c.y) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
+  }
+}
+
 }  // namespace
 }  // namespace tamsorix
