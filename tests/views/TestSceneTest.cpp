@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "views/RecordingGl.h"
 
@@ -116,6 +117,28 @@ TEST(TestScene, RoadDrawsThreeNumbersAroundEachDriftChange) {
   counted.Seed(5);
   for (int i = 0; i < 2 * RoadSegments + 2; ++i) counted.Next();
   EXPECT_EQ(used.state, counted.state);
+}
+
+TEST(TestScene, EachSegmentTakesR1ThenR2AndTheDriftChangesAfterSegments10And21) {
+  for (std::uint32_t seed : {5u, 77u, 1734000000u}) {
+    // The generator's numbers in the order the road takes them.
+    RandomGenerator twin;
+    twin.Seed(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < 2 * RoadSegments + 2; ++i) draws.push_back(twin.Next());
+    const std::vector<Segment> c = Centres(BuildRoad(seed).shapes[0]);
+    std::size_t next = 0;
+    float drift = 0.0f;
+    for (int i = 0; i < RoadSegments; ++i) {
+      const int r1 = draws[next++] % 4;
+      const int r2 = draws[next++] % 3;
+      EXPECT_FLOAT_EQ(c[i].far - c[i].near, 0.5f * static_cast<float>(r1 - r2) + drift) << seed << " segment " << i;
+      // The third number, taken after segments 10 and 21, sets the drift of
+      // the segments that follow.
+      if (i == 10 || i == 21) drift = static_cast<float>(draws[next++] % 2) - 0.5f;
+    }
+    EXPECT_EQ(next, draws.size());
+  }
 }
 
 TEST(TestScene, CarIsRedPolygonsQuadsAndTriangles) {
