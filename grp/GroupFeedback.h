@@ -17,6 +17,10 @@ class GroupFeedback {
   // The lists: one item per entry, in directory order.
   virtual void ClearLists() {}
   virtual void AppendToLists(std::string_view /*name*/, std::string_view /*sizeText*/) {}
+  // ReopenGroup has emptied the lists and marked the group closed (the
+  // dialog puts back its empty information text); GroupReopened follows
+  // only when the directory could be read again.
+  virtual void GroupClosed() {}
   // The directory was read again after a rewrite (the dialog then sets its
   // destination folder and information text).
   virtual void GroupReopened(const GroupArchive& /*archive*/) {}

@@ -571,6 +571,7 @@ Result<void> ReopenGroup(GroupState& state, GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
   feedback.ClearLists();
   archive.open = false;
+  feedback.GroupClosed();
   Fd fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
     Error e = Report(feedback, "Can not open the file.", Error::Code::CannotOpen);

@@ -61,6 +61,7 @@ class RecordingFeedback : public GroupFeedback {
   std::vector<Message> messages;
   std::vector<std::string> names, sizes;
   int reopened = 0;
+  std::string information = "before";  // the information text as the dialog would show it
 
   void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
   void ShowMessage(std::string_view text, std::string_view title) override { messages.push_back({std::string(text), std::string(title)}); }
@@ -72,7 +73,11 @@ class RecordingFeedback : public GroupFeedback {
     names.emplace_back(name);
     sizes.emplace_back(size);
   }
-  void GroupReopened(const GroupArchive&) override { ++reopened; }
+  void GroupClosed() override { information = EmptyGroupInfoText; }
+  void GroupReopened(const GroupArchive& archive) override {
+    ++reopened;
+    information = GroupInfoText(archive);
+  }
   void Reset() { *this = RecordingFeedback(); }
 };
 

@@ -578,6 +578,7 @@ TEST(ReopenGroupTest, ReadsTheDirectoryAgain) {
   EXPECT_EQ(f.feedback.names, (std::vector<std::string>{"X.DAT", "Y.DAT"}));
   EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Idle"}));
   EXPECT_EQ(f.feedback.reopened, 1);
+  EXPECT_EQ(f.feedback.information, "File name: g.grp\nFile size: 51\nNumber of entries: 2\nTotal data size: 3");
   EXPECT_EQ(f.state->archive.fileLength, 16 + 32 + 3);
   EXPECT_TRUE(f.state->archive.open);
 }
@@ -591,12 +592,15 @@ TEST(ReopenGroupTest, FailuresLeaveTheGroupClosed) {
   EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"The data of entry 0 (X.DAT) runs past the end of the file.", "Error"}}));
   EXPECT_TRUE(f.feedback.names.empty());
   EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Idle"}));
+  EXPECT_EQ(f.feedback.information, EmptyGroupInfoText);
+  EXPECT_EQ(f.feedback.reopened, 0);
   EXPECT_FALSE(f.state->archive.open);
   f.feedback.Reset();
   fs::remove(f.group);
   EXPECT_FALSE(ReopenGroup(*f.state, f.feedback));
   EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"Can not open the file.", "Error"}}));
   EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Idle"}));
+  EXPECT_EQ(f.feedback.information, EmptyGroupInfoText);
   // Operations on a closed group are refused.
   f.feedback.Reset();
   EXPECT_FALSE(ExtractEntries(*f.state, {}, "", f.feedback));
