@@ -2,6 +2,8 @@
 // the frame of a Paint message and the pointer editing of real messages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/MainWindowProc.h"
 #include "palette/PaletteView.h"
 #include "platform/ScriptedHost.h"
@@ -9,19 +11,37 @@
 #include "tests/palette/PaletteFixtures.h"
 #include "tests/support/TempDir.h"
 #include "views/RecordingGl.h"
+#include "views/RenderFrame.h"
 
 namespace tamsorix {
 namespace {
 
 using Kind = HostCall::Kind;
 
+// A host whose immediate redraw really draws the frame, so a test sees what
+// the window showed at that moment: the colours of upper cell 0 and lower
+// cell 0 of each frame drawn.
+struct DrawingHost : ScriptedHost {
+  Program* program = nullptr;
+  std::vector<GlShape::Point> upperCell0, lowerCell0;
+  void RenderNow() override {
+    ScriptedHost::RenderNow();
+    RecordingGl frame;
+    RenderFrame(*program, frame);
+    ASSERT_EQ(frame.shapes.size(), 3u);
+    upperCell0.push_back(frame.shapes[1].points[4 * 4]);
+    lowerCell0.push_back(frame.shapes[1].points[4 * (4 + 256)]);
+  }
+};
+
 struct PaletteWindowTest : ::testing::Test {
   test::TempDir dir{true};
   std::unique_ptr<Program> program = MakeProgram();
-  ScriptedHost host;
+  DrawingHost host;
   RecordingGl gl;
 
   void SetUp() override {
+    host.program = program.get();
     dir.Write("PALETTE.DAT", test::MakePaletteFile(73728, 32));
     dir.Write("lookup.dat", test::MakeLookupFile(test::InOrder()));
     Send(Message(WindowMessageKind::Size, 0, 0, 448, 448));
@@ -108,6 +128,71 @@ TEST_F(PaletteWindowTest, BrowserFromTheMenuRedrawsThroughTheHost) {
   Command(CmdBrowseBasePalettes);
   EXPECT_EQ(program->palette.CurrentBasePalette, 2);
   EXPECT_EQ(host.Count(Kind::RenderNow), 1);
+}
+
+// The browsers draw the window at once while they stay open, and what they
+// draw is the new choice: the base palette, the lookup table, the shade
+// table chosen by the shading box or by Apply.
+struct RedrawCase {
+  const char* name;
+  int command;
+  std::function<void(PaletteData&)> setup;
+  ScriptedHost::DialogScript script;
+  int frames;
+  std::function<PaletteColour(const PaletteData&)> upper, lower;
+};
+
+TEST_F(PaletteWindowTest, BrowsersRedrawTheWindowWithTheNewChoiceBeforeTheyClose) {
+  const RedrawCase cases[] = {
+      {"Underwater", CmdBrowseBasePalettes, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(102); }, 1,
+       [](const PaletteData& p) { return p.BasePalettes[1][0]; },
+       [](const PaletteData& p) { return p.BasePalettes[1][p.LookupTables[0][0]]; }},
+      {"Slime", CmdBrowseLookupTables, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(120); }, 1,
+       [](const PaletteData& p) { return p.BasePalettes[0][0]; },
+       [](const PaletteData& p) { return p.BasePalettes[0][p.LookupTables[7][0]]; }},
+      {"ShadingBox", CmdBrowseLookupTables, [](PaletteData& p) { p.CurrentShadeTable = 300; }, [](Dialog& d) { d.UserClick(130); }, 1,
+       [](const PaletteData& p) { return p.BasePalettes[0][0]; },
+       [](const PaletteData& p) { return p.BasePalettes[0][p.ShadeTables[300][0]]; }},
+      {"Apply500", CmdBrowseLookupTables, [](PaletteData& p) { p.ShowShadeTable = 1; },
+       [](Dialog& d) {
+         d.UserType(131, "500");
+         d.UserClick(132);
+       },
+       1, [](const PaletteData& p) { return p.BasePalettes[0][0]; },
+       [](const PaletteData& p) { return p.BasePalettes[0][p.ShadeTables[319][0]]; }},
+  };
+  for (const RedrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaletteData& p = program->palette;
+    p.CurrentBasePalette = 0;
+    p.CurrentLookupTable = 0;
+    p.CurrentShadeTable = 0;
+    p.ShowShadeTable = 0;
+    for (std::size_t k = 0; k < BasePaletteCount; ++k)
+      for (std::size_t i = 0; i < 256; ++i)
+        p.BasePalettes[k][i] = {static_cast<std::uint8_t>(10 * k + 1), static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4)};
+    for (std::size_t t = 0; t < LookupTableCount; ++t) p.LookupTables[t].fill(static_cast<std::uint8_t>(3 * t + 1));
+    for (std::size_t s = 0; s < ShadeTableCount; ++s) p.ShadeTables[s].fill(static_cast<std::uint8_t>((7 * s + 5) % 256));
+    c.setup(p);
+    host.upperCell0.clear();
+    host.lowerCell0.clear();
+    host.Clear();
+    std::size_t framesWhileOpen = 0;
+    host.dialogScripts.push_back([&](Dialog& d) {
+      c.script(d);
+      framesWhileOpen = host.upperCell0.size();
+      d.UserClick(IdOk);
+    });
+    Command(c.command);
+    ASSERT_EQ(framesWhileOpen, static_cast<std::size_t>(c.frames));
+    ASSERT_EQ(host.upperCell0.size(), static_cast<std::size_t>(c.frames));
+    const PaletteColour upper = c.upper(p), lower = c.lower(p);
+    EXPECT_FLOAT_EQ(host.upperCell0.back().r, upper.red / 64.0f);
+    EXPECT_FLOAT_EQ(host.upperCell0.back().g, upper.green / 64.0f);
+    EXPECT_FLOAT_EQ(host.lowerCell0.back().r, lower.red / 64.0f);
+    EXPECT_FLOAT_EQ(host.lowerCell0.back().g, lower.green / 64.0f);
+    EXPECT_FLOAT_EQ(host.lowerCell0.back().b, lower.blue / 64.0f);
+  }
 }
 
 }  // namespace
