@@ -59,6 +59,9 @@ std::intptr_t QtHost::RunModal(const DialogTemplate& dialogTemplate, DialogProc 
   RegisterDialog(id, &dialog);
   const std::intptr_t result = dialog.Run();
   UnregisterDialog(id);
+  // The window under a closed dialog is drawn afresh, as an uncovered window
+  // is: what the dialog stored shows at once.
+  RequestRedraw();
   return result;
 }
 
@@ -81,6 +84,7 @@ MbAnswer QtHost::ShowMessageBox(WindowId owner, std::string_view text, std::stri
     case MbButtons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
   }
   const int answer = box.exec();
+  RequestRedraw();  // the uncovered window is drawn afresh
   switch (answer) {
     case QMessageBox::Ok: return MbAnswer::Ok;
     case QMessageBox::Yes: return MbAnswer::Yes;

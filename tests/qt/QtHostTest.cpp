@@ -223,6 +223,41 @@ TEST_F(QtHostTest, EscapeAndTheCloseBoxEndAsTheRuntimeSays) {
   }
 }
 
+// A view that counts how often it is painted.
+class CountingView : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST_F(QtHostTest, TheViewIsDrawnAfreshOnceADialogOrMessageBoxCloses) {
+  QWidget window;
+  auto* view = new CountingView;
+  view->setParent(&window);
+  window.resize(100, 100);
+  view->resize(100, 100);
+  window.show();
+  host.SetMainWindow(&window, view);
+  QApplication::processEvents();
+  const int before = view->paints;
+
+  DialogTemplate t = EveryKind();
+  Recorder rec;
+  WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  host.RunModal(t, rec.Proc(), MainWindowId);
+  QApplication::processEvents();
+  const int afterDialog = view->paints;
+  EXPECT_GT(afterDialog, before);
+
+  WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+  host.MessageBox(MainWindowId, "Done.", "Finished");
+  QApplication::processEvents();
+  EXPECT_GT(view->paints, afterDialog);
+  host.SetMainWindow(nullptr, nullptr);
+}
+
 TEST_F(QtHostTest, HelpKeysAndRightClicksSendTheHelpRequests) {
   DialogTemplate t = EveryKind();
   Recorder rec;
