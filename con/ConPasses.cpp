@@ -230,6 +230,14 @@ std::int64_t SpecialLineAt(const char* t, std::int64_t n, std::int64_t i, int& k
   return 0;
 }
 
+// A clean phase whose output would outgrow the buffer stops with this.
+bool RefuseCleanGrowth(ConReporter& report, int phase) {
+  report.Message("The script grows past " + std::to_string(ConBufferSize) + " bytes while it is cleaned (phase " + std::to_string(phase) +
+                     "). Nothing was written.",
+                 FeedbackTitle);
+  return false;
+}
+
 }  // namespace
 
 bool CleanPhase1(ConState& s, ConReporter& report) {
@@ -284,12 +292,7 @@ bool CleanPhase1(ConState& s, ConReporter& report) {
         out.Put('\n');
       }
     }
-    if (out.overflow()) {
-      report.Message("The script grows past " + std::to_string(ConBufferSize) +
-                         " bytes while it is cleaned (phase 1). Nothing was written.",
-                     FeedbackTitle);
-      return false;
-    }
+    if (out.overflow()) return RefuseCleanGrowth(report, 1);
     length = out.pos();
   }
   CommitWork(s, length);
@@ -317,12 +320,7 @@ bool CleanPhase2(ConState& s, ConReporter& report) {
         lineStart = false;
       }
     }
-    if (out.overflow()) {
-      report.Message("The script grows past " + std::to_string(ConBufferSize) +
-                         " bytes while it is cleaned (phase 2). Nothing was written.",
-                     FeedbackTitle);
-      return false;
-    }
+    if (out.overflow()) return RefuseCleanGrowth(report, 2);
     length = out.pos();
   }
   CommitWork(s, length);
