@@ -420,6 +420,40 @@ TEST(AddEntryTest, FullDiskLeavesTheGroupByteIdentical) {
   }
 }
 
+// A feedback that cuts the source short once the group's own data has been
+// copied, just before the source is read: the file then ends before the
+// size it had when the add checked it.
+class ShorteningFeedback : public RecordingFeedback {
+ public:
+  ShorteningFeedback(std::string source, std::uintmax_t keep) : source_(std::move(source)), keep_(keep) {}
+  void SetStatus(std::string_view text) override {
+    RecordingFeedback::SetStatus(text);
+    if (text.starts_with("Writing data  -  0")) fs::resize_file(source_, keep_);
+  }
+
+ private:
+  std::string source_;
+  std::uintmax_t keep_;
+};
+
+TEST(AddEntryTest, ASourceThatEndsEarlyIsRefusedAndTheGroupKept) {
+  for (AddMethod m : {Method1, Method2}) {
+    Fixture f;
+    f.Open({{"A.DAT", PatternBytes(700, 1)}, {"B.DAT", PatternBytes(300, 2)}});
+    const std::string before = f.Bytes();
+    f.dir.Write("NEW.DAT", PatternBytes(5000, 3));
+    ShorteningFeedback feedback(f.dir / "NEW.DAT", 1234);
+    EXPECT_FALSE(AddEntry(*f.state, f.dir / "NEW.DAT", m, feedback)) << "method " << int(m);
+    EXPECT_EQ(feedback.messages,
+              (std::vector<Message>{{"Reading NEW.DAT failed (the file ended early); the group was left as it was.", "Error"}}))
+        << "method " << int(m);
+    EXPECT_TRUE(f.Bytes() == before) << "method " << int(m);
+    EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"NEW.DAT", "g.grp"}));
+    EXPECT_EQ(f.state->archive.count, 2);
+    EXPECT_TRUE(feedback.names.empty());
+  }
+}
+
 TEST(AddEntryTest, TrailingBytesAfterTheDataAreNotKept) {
   // The new entry's data must follow the directory's end of data, where
   // the game will look for it.

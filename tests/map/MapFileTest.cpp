@@ -80,6 +80,40 @@ TEST(MapFileTest, SixteenBitFieldsZeroExtendOnLoadAndKeepTheirLowBitsOnSave) {
   EXPECT_EQ(static_cast<unsigned char>(out[19]), 0x23);
 }
 
+TEST(MapFileTest, EverySixteenBitHeaderFieldIsReadWithoutSign) {
+  // ang and cursectnum take any 16-bit value; the counts with their top bit
+  // set are far above the tables and refused, never read as negative.
+  struct Case {
+    std::size_t offset;  // of the field in the file made below
+    std::uint16_t value;
+    std::int32_t MapHeader::*field;  // null for a count
+  };
+  const std::string base = MakeMapBytes(2, 3, 1);
+  const std::size_t wallCount = 22 + 2 * 40, spriteCount = wallCount + 2 + 3 * 32;
+  const Case cases[] = {
+      {16, 0xFFFF, &MapHeader::ang},        {16, 0x8000, &MapHeader::ang},     {18, 0xFFFF, &MapHeader::cursectnum},
+      {18, 0x8001, &MapHeader::cursectnum}, {18, 0x7FFF, &MapHeader::cursectnum}, {20, 0xFFFF, nullptr},
+      {20, 0x8000, nullptr},                {wallCount, 0xFFFF, nullptr},      {wallCount, 0x8000, nullptr},
+      {spriteCount, 0xFFFF, nullptr},       {spriteCount, 0x8000, nullptr},
+  };
+  for (const Case& c : cases) {
+    TempDir dir(true);
+    std::string bytes = base;
+    bytes[c.offset] = static_cast<char>(c.value & 0xFF);
+    bytes[c.offset + 1] = static_cast<char>(c.value >> 8);
+    dir.Write("h.map", bytes);
+    Loader l;
+    if (c.field) {
+      ASSERT_EQ(l.Load("h.map"), 0) << c.offset;
+      EXPECT_EQ(l.state->document.header.*c.field, c.value) << "offset " << c.offset;
+      EXPECT_EQ(l.state->document.numsectors, 2);
+    } else {
+      EXPECT_EQ(l.Load("h.map"), 1) << "offset " << c.offset << " value " << c.value;
+      EXPECT_FALSE(l.flags.Has(MapLoaded));
+    }
+  }
+}
+
 TEST(MapFileTest, TrailingBytesAreIgnoredAndNotWrittenBack) {
   TempDir dir(true);
   const std::string bytes = MakeMapBytes(2, 8, 3);

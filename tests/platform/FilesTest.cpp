@@ -2,10 +2,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "platform/Files.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace tamsorix {
@@ -86,6 +88,30 @@ TEST(FilesTest, AWriteBeyondTheFileSizeLimitIsCaughtAtTheFlush) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
   EXPECT_EQ(dir.Read("keep.bin"), "precious");
+}
+
+TEST(FilesTest, ASaveSmallerThanTheBufferIsCaughtAtTheFlush) {
+  // Less than one stdio buffer: every fwrite succeeds and the bytes reach
+  // the file only at the flush, which the limit then stops.
+  TempDir dir;
+  dir.Write("keep.bin", "precious");
+  const test::ChildResult child = test::RunInChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small {};
+    ::getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 1000;
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
+    const std::string data(2000, 'x');
+    Result<void> r = SaveBytesByRename(dir / "keep.bin", data.data(), data.size());
+    if (r) return 1;
+    if (r.error().code != Error::Code::WriteFailed) return 2;
+    if (r.error().message != "Writing " + (dir / "keep.bin") + " failed (File too large); the previous file was kept.") return 3;
+    return 0;
+  });
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.code, 0) << "1: reported success, 2: wrong code, 3: wrong message";
+  EXPECT_EQ(dir.Read("keep.bin"), "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(FilesTest, ATargetInAMissingFolderCannotBeCreated) {
