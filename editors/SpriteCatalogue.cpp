@@ -10,8 +10,6 @@
 namespace tamsorix {
 namespace {
 
-constexpr std::uint16_t SlopedPlane = 2;
-
 bool KeyHolds(const PartRow& row, const SpriteRecord& sprite) {
   switch (row.key) {
     case PartKey::Pal: return sprite.pal == row.value;
@@ -32,8 +30,8 @@ bool SectorTestHolds(const PartRow& row, const SectorRecord& sector) {
 }
 
 bool SurfaceTestHolds(SurfaceTest test, const SpriteRecord& sprite, const SectorRecord& sector) {
-  const bool ceilingSloped = (sector.ceilingstat & SlopedPlane) != 0;
-  const bool floorSloped = (sector.floorstat & SlopedPlane) != 0;
+  const bool ceilingSloped = (sector.ceilingstat & PlaneSloped) != 0;
+  const bool floorSloped = (sector.floorstat & PlaneSloped) != 0;
   switch (test) {
     case SurfaceTest::BothSloped: return ceilingSloped && floorSloped;
     case SurfaceTest::AtFlatCeiling: return sprite.z == sector.ceilingz && !ceilingSloped;

@@ -4,9 +4,12 @@
 //
 //   SectorRecord 40 bytes, WallRecord 32 bytes, SpriteRecord 44 bytes.
 //   Capacities: 1024 sectors, 8192 walls, 4096 sprites.
-//   Sprite cstat bit 32768 makes the sprite invisible.
+//   The bits of the flag words (floorstat, ceilingstat, cstat) are named in
+//   map/MapFlags.h.
 #include <cstddef>
 #include <cstdint>
+
+#include "map/MapFlags.h"
 
 namespace tamsorix {
 
@@ -14,16 +17,14 @@ inline constexpr int MaxSectors = 1024;
 inline constexpr int MaxWalls = 8192;
 inline constexpr int MaxSprites = 4096;
 
-inline constexpr std::uint16_t SpriteInvisible = 32768;
-
 #pragma pack(push, 1)
 struct SectorRecord {
   std::int16_t wallptr;        // first wall
   std::int16_t wallnum;        // number of walls, counted from wallptr
   std::int32_t ceilingz;       // z grows downwards
   std::int32_t floorz;
-  std::uint16_t ceilingstat;   // flag bits
-  std::uint16_t floorstat;
+  std::uint16_t ceilingstat;   // Plane* bits
+  std::uint16_t floorstat;     // Plane* bits
   std::int16_t ceilingpicnum;
   std::int16_t ceilingheinum;  // slope
   std::int8_t ceilingshade;
@@ -49,7 +50,7 @@ struct WallRecord {
   std::int16_t point2;         // next wall of the loop
   std::int16_t nextwall;       // wall on the other side
   std::int16_t nextsector;     // sector on the other side
-  std::uint16_t cstat;
+  std::uint16_t cstat;         // Wall* bits
   std::int16_t picnum;
   std::int16_t overpicnum;     // masked wall image
   std::int8_t shade;
@@ -67,7 +68,7 @@ struct SpriteRecord {
   std::int32_t x;
   std::int32_t y;
   std::int32_t z;
-  std::uint16_t cstat;
+  std::uint16_t cstat;         // Sprite* bits
   std::uint16_t picnum;        // unsigned: the sprite catalogue is keyed on it
   std::int8_t shade;
   std::int8_t pal;

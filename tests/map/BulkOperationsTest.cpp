@@ -190,7 +190,7 @@ struct CrackState {
 void ExpectCracks(const MapDocument& m, const std::vector<CrackState>& want) {
   for (std::size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ((m.sprites[i].cstat & 32768) != 0, want[i].hidden);
+    EXPECT_EQ((m.sprites[i].cstat & SpriteInvisible) != 0, want[i].hidden);
     EXPECT_EQ(m.sprites[i].pal, want[i].pal);
   }
 }
