@@ -4,6 +4,7 @@
 
 #include "editors/TextFill.h"
 #include "platform/Dialog.h"
+#include "resources/WallSectorEditorTemplate.h"
 
 namespace tamsorix {
 namespace {

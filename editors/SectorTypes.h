@@ -36,10 +36,6 @@ inline constexpr char SectorTypeLegend[] =
     " 32767     - Secret room\r\n"
     " 65535     - End level";
 
-// Controls of the wall and sector editor that show the sector type.
-inline constexpr int SectorTypeLineControl = 220;
-inline constexpr int SectorTypeLegendControl = 246;
-
 // The name of the sector type for a lotag read as a signed 16-bit number.
 std::string SectorTypeName(std::int16_t lotag);
 
@@ -51,7 +47,8 @@ std::string SectorTypeLine(std::int16_t lotag);
 // selection outside the table reads nothing and names the type "Unknown".
 std::string CurrentSectorTypeLine(const MapState& map);
 
-// Fills the type line (220) and the block of types (246) for the current sector.
+// Fills the type line and the block of types of the wall and sector editor
+// for the current sector.
 void DescribeSectorType(Dialog& dialog, const MapState& map);
 
 }  // namespace tamsorix

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "palette/PaletteTemplates.h"
 #include "platform/NumberText.h"
+#include "resources/PaletteTemplates.h"
 
 namespace tamsorix {
 namespace {

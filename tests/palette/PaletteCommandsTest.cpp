@@ -4,7 +4,7 @@
 
 #include "palette/PaletteCommands.h"
 #include "palette/PaletteFiles.h"
-#include "palette/PaletteTemplates.h"
+#include "resources/PaletteTemplates.h"
 #include "platform/Files.h"
 #include "platform/ScriptedHost.h"
 #include "resources/MenuIds.h"

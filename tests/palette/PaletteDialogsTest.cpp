@@ -2,7 +2,7 @@
 
 #include "palette/PaletteDialogs.h"
 #include "palette/PaletteFiles.h"
-#include "palette/PaletteTemplates.h"
+#include "resources/PaletteTemplates.h"
 #include "platform/ScriptedHost.h"
 #include "tests/palette/PaletteFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "palette/PaletteTemplates.h"
+#include "resources/PaletteTemplates.h"
 
 namespace tamsorix {
 
