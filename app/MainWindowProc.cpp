@@ -3,12 +3,12 @@
 #include "app/AboutDialog.h"
 #include "app/CommandRouting.h"
 #include "app/Navigation.h"
+#include "app/RenderFrame.h"
 #include "map/MapFile.h"
 #include "map/MapIndex.h"
 #include "platform/Help.h"
 #include "resources/MenuIds.h"
 #include "views/Projection.h"
-#include "views/RenderFrame.h"
 
 namespace tamsorix {
 namespace {

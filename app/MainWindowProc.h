@@ -6,9 +6,9 @@
 
 #include "app/Program.h"
 #include "app/WindowMessage.h"
+#include "gl/Gl.h"
 #include "platform/FileName.h"
 #include "platform/Host.h"
-#include "views/Gl.h"
 
 namespace tamsorix {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/Program.h"
+#include "gl/Gl.h"
 #include "platform/Host.h"
-#include "views/Gl.h"
 
 namespace tamsorix {
 

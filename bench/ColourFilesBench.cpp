@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "gl/RecordingGl.h"
 #include "palette/PaletteFiles.h"
 #include "palette/PaletteView.h"
 #include "palette/SamplePalette.h"
-#include "views/RecordingGl.h"
 
 using tamsorix::bench::Best;
 using namespace tamsorix;

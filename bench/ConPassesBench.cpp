@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "con/ConPasses.h"
-#include "tests/con/ConScriptMaker.h"
+#include "testsupport/ConScriptMaker.h"
 
 using Clock = std::chrono::steady_clock;
 using namespace tamsorix;

@@ -13,7 +13,7 @@
 
 #include "patch/PatchBlock.h"
 #include "patch/PatchFile.h"
-#include "tests/dos/DosBox.h"
+#include "testsupport/DosBox.h"
 
 using namespace tamsorix;
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/Program.h"
-#include "tests/viewsgl/OsMesaGl.h"
-#include "views/OpenGl.h"
+#include "app/RenderFrame.h"
+#include "gl/OpenGl.h"
+#include "gl/OsMesaGl.h"
 #include "views/Projection.h"
-#include "views/RenderFrame.h"
 #include "views/TestScene.h"
 
 using Clock = std::chrono::steady_clock;

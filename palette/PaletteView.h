@@ -9,9 +9,9 @@
 // dialog of the area under the pointer.
 #include <cstdint>
 
+#include "gl/Gl.h"
 #include "palette/PaletteData.h"
 #include "platform/Host.h"
-#include "views/Gl.h"
 
 namespace tamsorix {
 

@@ -3,8 +3,8 @@
 // wire frame, with the test scene's car at the map origin for scale.
 #include <cstdint>
 
+#include "gl/Gl.h"
 #include "map/MapDocument.h"
-#include "views/Gl.h"
 #include "views/ViewState.h"
 
 namespace tamsorix {

@@ -4,8 +4,8 @@
 // them highlighted, and the pick that makes it the current sector.
 #include <cstdint>
 
+#include "gl/Gl.h"
 #include "map/MapDocument.h"
-#include "views/Gl.h"
 #include "views/Projection.h"
 #include "views/ViewState.h"
 

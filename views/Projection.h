@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "views/Gl.h"
+#include "gl/Gl.h"
 #include "views/ViewState.h"
 
 namespace tamsorix {

@@ -2,7 +2,7 @@
 // The test window: a randomly bent road of 24 segments with a small red car
 // standing on it, both compiled once into display lists. The car list is
 // also the 3D map view's size reference.
-#include "views/Gl.h"
+#include "gl/Gl.h"
 #include "views/RandomGenerator.h"
 #include "views/ViewState.h"
 

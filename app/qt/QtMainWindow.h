@@ -9,8 +9,8 @@
 
 #include "app/Program.h"
 #include "app/WindowMessage.h"
+#include "gl/OpenGl.h"
 #include "platform/qt/QtHost.h"
-#include "views/OpenGl.h"
 
 namespace tamsorix {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/AboutDialog.h"
+#include "gl/RecordingGl.h"
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
-#include "platform/ScriptedHost.h"
 #include "resources/AboutTemplate.h"
 #include "resources/MenuIds.h"
-#include "tests/support/TempDir.h"
-#include "views/RecordingGl.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/MainWindowProc.h"
+#include "gl/RecordingGl.h"
 #include "map/SampleMap.h"
-#include "platform/ScriptedHost.h"
-#include "views/RecordingGl.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

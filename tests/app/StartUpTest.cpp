@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/RecordingGl.h"
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
-#include "platform/ScriptedHost.h"
-#include "tests/support/TempDir.h"
-#include "views/RecordingGl.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

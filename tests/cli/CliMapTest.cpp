@@ -6,8 +6,8 @@
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
 #include "tests/map/MapFixtures.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/RunProgram.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "con/ConPasses.h"
-#include "tests/con/ConScriptMaker.h"
 #include "tests/con/ConTestSupport.h"
+#include "testsupport/ConScriptMaker.h"
 
 namespace tamsorix {
 namespace {

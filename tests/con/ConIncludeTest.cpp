@@ -8,7 +8,7 @@
 
 #include "con/ConOptimise.h"
 #include "tests/con/ConTestSupport.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "patch/PatchBlock.h"
 #include "patch/PatchFile.h"
-#include "tests/dos/DosBox.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/DosBox.h"
+#include "testsupport/RunProgram.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

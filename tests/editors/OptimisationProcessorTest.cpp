@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "editors/OptimisationProcessor.h"
 #include "app/MainWindowProc.h"
+#include "editors/OptimisationProcessor.h"
 #include "resources/MenuIds.h"
-#include "platform/ScriptedHost.h"
 #include "resources/OptimisationProcessorTemplate.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

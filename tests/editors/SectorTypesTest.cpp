@@ -4,7 +4,7 @@
 
 #include "editors/SectorTypes.h"
 #include "platform/Dialog.h"
-#include "platform/ScriptedHost.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "editors/SpriteCatalogue.h"
 #include "platform/Dialog.h"
-#include "platform/ScriptedHost.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "grp/GroupState.h"
 #include "tests/grp/GroupFixtures.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/RunProgram.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

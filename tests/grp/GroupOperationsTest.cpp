@@ -6,7 +6,7 @@
 
 #include "grp/GroupOperations.h"
 #include "tests/grp/GroupFixtures.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/HelpFile.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

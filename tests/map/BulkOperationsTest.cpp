@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "map/BulkOperations.h"
-#include "platform/ScriptedHost.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

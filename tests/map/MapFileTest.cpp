@@ -6,9 +6,9 @@
 
 #include "map/MapFile.h"
 #include "map/MapIndex.h"
-#include "platform/ScriptedHost.h"
 #include "tests/map/MapFixtures.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -6,10 +6,10 @@
 #include "palette/PaletteFiles.h"
 #include "resources/PaletteTemplates.h"
 #include "platform/Files.h"
-#include "platform/ScriptedHost.h"
 #include "resources/MenuIds.h"
 #include "tests/palette/PaletteFixtures.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

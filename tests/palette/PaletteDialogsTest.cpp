@@ -3,8 +3,8 @@
 #include "palette/PaletteDialogs.h"
 #include "palette/PaletteFiles.h"
 #include "resources/PaletteTemplates.h"
-#include "platform/ScriptedHost.h"
 #include "tests/palette/PaletteFixtures.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "palette/PaletteFiles.h"
-#include "platform/ScriptedHost.h"
 #include "tests/palette/PaletteFixtures.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "gl/RecordingGl.h"
 #include "palette/PaletteView.h"
-#include "platform/ScriptedHost.h"
 #include "tests/palette/PaletteFixtures.h"
-#include "views/RecordingGl.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

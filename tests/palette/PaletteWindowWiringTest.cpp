@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "app/MainWindowProc.h"
+#include "app/RenderFrame.h"
+#include "gl/RecordingGl.h"
 #include "palette/PaletteView.h"
-#include "platform/ScriptedHost.h"
 #include "resources/MenuIds.h"
 #include "tests/palette/PaletteFixtures.h"
-#include "tests/support/TempDir.h"
-#include "views/RecordingGl.h"
-#include "views/RenderFrame.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

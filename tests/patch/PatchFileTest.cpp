@@ -10,8 +10,8 @@
 #include "patch/PatchBlock.h"
 #include "patch/PatchFile.h"
 #include "patch/StubImage.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/RunProgram.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
-#include "platform/ScriptedHost.h"
+#include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

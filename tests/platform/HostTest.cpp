@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/ScriptedHost.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

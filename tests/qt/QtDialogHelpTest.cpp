@@ -17,7 +17,7 @@
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtHost.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {

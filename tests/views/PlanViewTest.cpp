@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/RecordingGl.h"
 #include "tests/views/ViewFixtures.h"
-#include "views/RecordingGl.h"
 
 namespace tamsorix {
 namespace {

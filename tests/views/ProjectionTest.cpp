@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/RecordingGl.h"
+#include "gl/RecordingGl.h"
 
 namespace tamsorix {
 namespace {

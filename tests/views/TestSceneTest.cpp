@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "views/RecordingGl.h"
+#include "gl/RecordingGl.h"
 
 namespace tamsorix {
 namespace {

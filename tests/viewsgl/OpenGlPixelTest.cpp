@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "OsMesaGl.h"
-#include "views/OpenGl.h"
+#include "gl/OpenGl.h"
+#include "gl/OsMesaGl.h"
 
 namespace tamsorix {
 namespace {

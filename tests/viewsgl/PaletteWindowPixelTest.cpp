@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "OsMesaGl.h"
 #include "app/Program.h"
-#include "views/OpenGl.h"
+#include "app/RenderFrame.h"
+#include "gl/OpenGl.h"
+#include "gl/OsMesaGl.h"
 #include "views/Projection.h"
-#include "views/RenderFrame.h"
 #include "views/TestScene.h"
 
 namespace tamsorix {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "OsMesaGl.h"
 #include "app/Program.h"
+#include "app/RenderFrame.h"
+#include "gl/OpenGl.h"
+#include "gl/OsMesaGl.h"
 #include "tests/views/ViewFixtures.h"
-#include "views/OpenGl.h"
 #include "views/Projection.h"
-#include "views/RenderFrame.h"
 #include "views/TestScene.h"
 
 namespace tamsorix {

@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "views/OpenGl.h"
+#include "gl/OpenGl.h"
 
 namespace tamsorix {
 

@@ -1,4 +1,4 @@
-#include "views/OpenGl.h"
+#include "gl/OpenGl.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
-#include "views/RenderFrame.h"
+#include "app/RenderFrame.h"
 
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
+#include "gl/RecordingGl.h"
 #include "tests/views/ViewFixtures.h"
-#include "views/RecordingGl.h"
 
 namespace tamsorix {
 namespace {

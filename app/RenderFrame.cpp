@@ -1,8 +1,8 @@
-#include "views/RenderFrame.h"
+#include "app/RenderFrame.h"
 
+#include "app/PaletteWindowFrame.h"
 #include "app/Program.h"
 #include "views/Map3DView.h"
-#include "views/PaletteWindowFrame.h"
 #include "views/PlanView.h"
 #include "views/TestScene.h"
 

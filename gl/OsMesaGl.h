@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "views/OpenGl.h"
+#include "gl/OpenGl.h"
 
 namespace tamsorix {
 

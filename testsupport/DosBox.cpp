@@ -1,4 +1,4 @@
-#include "tests/dos/DosBox.h"
+#include "testsupport/DosBox.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

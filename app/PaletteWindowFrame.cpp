@@ -1,4 +1,4 @@
-#include "views/PaletteWindowFrame.h"
+#include "app/PaletteWindowFrame.h"
 
 #include "app/Program.h"
 #include "palette/PaletteView.h"

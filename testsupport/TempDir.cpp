@@ -1,4 +1,4 @@
-#include "tests/support/TempDir.h"
+#include "testsupport/TempDir.h"
 
 #include <unistd.h>
 

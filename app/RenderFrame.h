@@ -1,6 +1,6 @@
 #pragma once
 // The frame for the view that WindowMode selects.
-#include "views/Gl.h"
+#include "gl/Gl.h"
 
 namespace tamsorix {
 

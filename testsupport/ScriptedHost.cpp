@@ -1,4 +1,4 @@
-#include "platform/ScriptedHost.h"
+#include "testsupport/ScriptedHost.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // table of entry points, so the same code drives the system's libGL (in the
 // window) and an off-screen OSMesa context (in pixel tests), whose entry
 // points must be looked up rather than linked.
-#include "views/Gl.h"
+#include "gl/Gl.h"
 
 namespace tamsorix {
 

@@ -1,4 +1,4 @@
-#include "tests/support/ChildProcess.h"
+#include "testsupport/ChildProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tests/support/RunProgram.h"
+#include "testsupport/RunProgram.h"
 
 #include <sys/wait.h>
 

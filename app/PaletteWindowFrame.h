@@ -1,6 +1,6 @@
 #pragma once
 // The palette window's frame, drawn by the palette window view.
-#include "views/Gl.h"
+#include "gl/Gl.h"
 
 namespace tamsorix {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "views/Gl.h"
+#include "gl/Gl.h"
 
 namespace tamsorix {
 

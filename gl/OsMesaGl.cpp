@@ -1,4 +1,4 @@
-#include "OsMesaGl.h"
+#include "gl/OsMesaGl.h"
 
 namespace tamsorix {
 namespace {
