@@ -1,7 +1,7 @@
 #pragma once
 // What the behaviour needs of the windowing system: message boxes, the file
 // dialogs, modal dialogs from templates, help requests, redraws, pointer
-// capture and the end of the message loop. The Qt host shows real widgets;
+// capture, the end of the message loop and starting other programs. The Qt host shows real widgets;
 // the scripted host answers from queues and records every call.
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/DialogTemplate.h"
 #include "platform/FileName.h"
 #include "platform/Help.h"
+#include "platform/Process.h"
 
 namespace tamsorix {
 
@@ -98,6 +99,10 @@ class Host {
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
   virtual void PostQuit(int code) = 0;
+
+  // Starts a program and waits for it to end (the window is not redrawn
+  // meanwhile). The error says why it could not start.
+  virtual Result<ProcessExit> RunProgram(const ProcessRequest& request) { return RunProcess(request); }
 
  protected:
   virtual MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) = 0;

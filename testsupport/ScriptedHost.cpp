@@ -106,6 +106,20 @@ void ScriptedHost::PostQuit(int code) {
   calls.push_back(std::move(call));
 }
 
+Result<ProcessExit> ScriptedHost::RunProgram(const ProcessRequest& request) {
+  HostCall call;
+  call.kind = HostCall::Kind::RunProgram;
+  call.process = request;
+  calls.push_back(std::move(call));
+  if (!programAnswers.empty()) {
+    Result<ProcessExit> answer = std::move(programAnswers.front());
+    programAnswers.pop_front();
+    return answer;
+  }
+  if (runPrograms) return RunProcess(request);
+  return ProcessExit{};
+}
+
 std::vector<HostCall> ScriptedHost::CallsOf(HostCall::Kind kind) const {
   std::vector<HostCall> out;
   std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const HostCall& c) { return c.kind == kind; });

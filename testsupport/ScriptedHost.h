@@ -15,7 +15,7 @@
 namespace tamsorix {
 
 struct HostCall {
-  enum class Kind { MessageBox, OpenFile, SaveFile, RunModal, WinHelp, RequestRedraw, RenderNow, SetCapture, ReleaseCapture, PostQuit };
+  enum class Kind { MessageBox, OpenFile, SaveFile, RunModal, WinHelp, RequestRedraw, RenderNow, SetCapture, ReleaseCapture, PostQuit, RunProgram };
   Kind kind = Kind::MessageBox;
   WindowId owner = NoOwner;
   std::string text;   // message text; the initial name of a file dialog
@@ -30,6 +30,7 @@ struct HostCall {
   int helpControl = 0;
   int helpContext = 0;  // the context id the table gives the control
   int code = 0;         // PostQuit
+  ProcessRequest process;  // RunProgram
 };
 
 class ScriptedHost : public Host {
@@ -44,6 +45,11 @@ class ScriptedHost : public Host {
   // open when its script returns (or that has no script) gets Escape, then
   // is ended with IdCancel if it ignores that.
   std::deque<DialogScript> dialogScripts;
+  // What RunProgram answers, in order. With an empty queue it starts the
+  // program for real when runPrograms is set, and otherwise answers that
+  // the program ran and ended with exit code 0.
+  std::deque<Result<ProcessExit>> programAnswers;
+  bool runPrograms = false;
 
   std::vector<HostCall> calls;
 
@@ -53,6 +59,7 @@ class ScriptedHost : public Host {
   void SetCapture() override;
   void ReleaseCapture() override;
   void PostQuit(int code) override;
+  Result<ProcessExit> RunProgram(const ProcessRequest& request) override;
 
   // The recorded calls of one kind, and the message boxes' texts in order.
   std::vector<HostCall> CallsOf(HostCall::Kind kind) const;
