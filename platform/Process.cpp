@@ -104,6 +104,14 @@ Result<ProcessExit> RunProcess(const ProcessRequest& request) {
   return exit;
 }
 
+ProcessRequest WithTimeLimit(ProcessRequest request, int seconds) {
+  std::vector<std::string> arguments{"-s", "KILL", std::to_string(seconds), request.program};
+  arguments.insert(arguments.end(), request.arguments.begin(), request.arguments.end());
+  request.program = "timeout";
+  request.arguments = std::move(arguments);
+  return request;
+}
+
 std::string FindOnPath(const std::string& name, const std::string& path, bool ignoreCase) {
   if (name.empty() || name.find('/') != std::string::npos) return {};
   std::size_t start = 0;

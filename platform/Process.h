@@ -33,6 +33,12 @@ struct ProcessExit {
 // (Code::CannotStart; the message names the program and the reason).
 Result<ProcessExit> RunProcess(const ProcessRequest& request);
 
+// The same request run under a hard time limit: after `seconds` the
+// program and everything it started in its process group are killed
+// (SIGKILL, which even a busy program cannot ignore); it then ends with
+// exit code 137. Through coreutils' timeout.
+ProcessRequest WithTimeLimit(ProcessRequest request, int seconds);
+
 // Where a name without '/' would be found along PATH (`path`, entries
 // separated by ':', an empty entry the current folder); empty when it is
 // nowhere, or not an executable file. `ignoreCase` also accepts a file whose

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a batch file in DOSBox with no window and no sound, a host folder
-// mounted as C: and made current. DOSBox's own exit status tells nothing,
-// so batch files record what they need in files of the folder.
+// Runs a batch file in DOSBox with no window and no sound (the start-up the
+// launcher shares, in launch/DosBox.h), a host folder mounted as C: and made
+// current. DOSBox's own exit status tells nothing, so batch files record
+// what they need in files of the folder.
 #include <string>
 #include <vector>
 
