@@ -17,10 +17,10 @@ using namespace tamsorix;
 
 namespace {
 
-struct Quiet : ConReporter {
+struct Quiet : StatusFeedback {
   std::size_t count = 0;
-  void Status(std::string_view) override { ++count; }
-  void Message(std::string_view text, std::string_view) override {
+  void SetStatus(std::string_view) override { ++count; }
+  void ShowMessage(std::string_view text, std::string_view) override {
     std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
     std::exit(1);
   }

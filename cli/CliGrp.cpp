@@ -1,6 +1,5 @@
-// tamsorix-cli grp ...: the group file operations from a terminal. Status
-// texts become one progress line on standard error when it is a terminal;
-// messages are lines on standard error.
+// tamsorix-cli grp ...: the group file operations from a terminal, with
+// the shared progress line and message lines on standard error.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,8 @@
 #include "app/Program.h"
 #include "cli/CliSupport.h"
 #include "grp/GroupOperations.h"
-#include "platform/ConsoleHost.h"
 #include "platform/Files.h"
+#include "platform/TerminalProgress.h"
 
 namespace tamsorix::cli {
 namespace {
@@ -37,38 +36,15 @@ const char* GrpUsage =
     "           ignoring case) into the folder DEST\n"
     "  delete   remove the named entries (ignoring case)\n";
 
+// The shared terminal progress line and message lines; the lists are not shown.
 class CliFeedback : public GroupFeedback {
  public:
-  // The progress line is for a person watching: only when both outputs are a terminal.
-  CliFeedback() : terminal_(::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1) {}
-  ~CliFeedback() override { ClearLine(); }
-
-  void SetStatus(std::string_view text) override {
-    if (!terminal_) return;
-    ClearLine();
-    if (text == "Idle") return;
-    std::string line(text);
-    for (char& c : line)
-      if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "%s", line.c_str());
-    std::fflush(stderr);
-    shown_ = true;
-  }
-  void ShowMessage(std::string_view text, std::string_view title) override {
-    ClearLine();
-    host_.MessageBox(NoOwner, text, title);
-  }
+  void SetStatus(std::string_view text) override { progress_.SetStatus(text); }
+  void ShowMessage(std::string_view text, std::string_view title) override { progress_.ShowMessage(text, title); }
+  void EndLine() { progress_.EndLine(); }
 
  private:
-  void ClearLine() {
-    if (!shown_) return;
-    std::fprintf(stderr, "\r\033[K");
-    std::fflush(stderr);
-    shown_ = false;
-  }
-  bool terminal_;
-  bool shown_ = false;
-  ConsoleHost host_;
+  TerminalProgress progress_;
 };
 
 int GrpCreate(GroupState& group, const Args& args) {
@@ -81,6 +57,7 @@ int GrpList(GroupState& group, const Args& args) {
   if (args.size() != 1) return UsageError(GrpUsage, "grp list takes one file");
   CliFeedback feedback;
   if (!OpenGroup(group, args[0], feedback)) return ExitFailed;
+  feedback.EndLine();
   const GroupArchive& a = group.archive;
   for (std::int32_t i = 0; i < a.count; ++i) {
     const GroupEntry& e = a.entries[static_cast<std::size_t>(i)];

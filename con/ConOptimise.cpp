@@ -20,8 +20,8 @@ void SplitMainScriptPath(std::string_view path, ConState& s) {
   s.MainFolder = slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
-bool OpenMainScript(ConState& s, std::string_view path, ConReporter& report) {
-  report.Status("Opening main file");
+bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) {
+  report.SetStatus("Opening main file");
   s.ConLength = 0;
   s.ResumeOffset = 0;
   s.DefineResume = 0;
@@ -31,17 +31,17 @@ bool OpenMainScript(ConState& s, std::string_view path, ConReporter& report) {
   long size = -1;
   if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
   if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-    report.Message("Can't open input file", con_detail::FeedbackTitle);
+    report.ShowMessage("Can't open input file", con_detail::FeedbackTitle);
     return false;
   }
   if (size > ConBufferSize) {
-    report.Message("The script " + std::string(path) + " is larger than " + std::to_string(ConBufferSize) +
+    report.ShowMessage("The script " + std::string(path) + " is larger than " + std::to_string(ConBufferSize) +
                        " bytes. Nothing was written.",
                    con_detail::FeedbackTitle);
     return false;
   }
   if (size > 0 && std::fread(s.ConText.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
-    report.Message("Reading " + std::string(path) + " failed. Nothing was written.", con_detail::FeedbackTitle);
+    report.ShowMessage("Reading " + std::string(path) + " failed. Nothing was written.", con_detail::FeedbackTitle);
     return false;
   }
   if (size > 0) std::memcpy(s.ConWork.get(), s.ConText.get(), static_cast<std::size_t>(size));
@@ -49,25 +49,25 @@ bool OpenMainScript(ConState& s, std::string_view path, ConReporter& report) {
   return true;
 }
 
-bool WriteOptimisedScript(const ConState& s, std::string_view path, ConReporter& report) {
-  report.Status("Writing output to file");
+bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedback& report) {
+  report.SetStatus("Writing output to file");
   Result<void> saved = SaveBytesByRename(path, s.ConText.get(), static_cast<std::size_t>(s.ConLength));
   if (!saved) {
     if (saved.error().code == Error::Code::CannotCreate)
-      report.Message("Can't open output file", con_detail::FeedbackTitle);
+      report.ShowMessage("Can't open output file", con_detail::FeedbackTitle);
     else
-      report.Message(saved.error().message, con_detail::FeedbackTitle);
+      report.ShowMessage(saved.error().message, con_detail::FeedbackTitle);
     return false;
   }
   return true;
 }
 
-bool OptimiseConScript(ConState& s, std::string_view mainPath, std::string_view outputPath, ConReporter& report,
+bool OptimiseConScript(ConState& s, std::string_view mainPath, std::string_view outputPath, StatusFeedback& report,
                        DefinitionPass definitions) {
   if (!OpenMainScript(s, mainPath, report)) return false;
   if (!RunConPasses(s, report, definitions)) return false;
   if (!WriteOptimisedScript(s, outputPath, report)) return false;
-  report.Status("Idle");
+  report.SetStatus(IdleStatusText);
   return true;
 }
 

@@ -16,16 +16,16 @@ void SplitMainScriptPath(std::string_view path, ConState& s);
 // drive and folder and reads the script into the buffers. False (with
 // "Can't open input file", or our message when the script does not fit the
 // buffer; titled "Feedback") when it could not.
-bool OpenMainScript(ConState& s, std::string_view path, ConReporter& report);
+bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report);
 
 // The text written by replace-by-rename; false (with a message titled
 // "Feedback") when that failed, and the old file is left as it was.
-bool WriteOptimisedScript(const ConState& s, std::string_view path, ConReporter& report);
+bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedback& report);
 
 // Reads `mainPath`, runs every pass, and only then writes `outputPath`
 // ("Writing output to file", then "Idle"). An output that is also one of
 // the included files is read before it is replaced.
-bool OptimiseConScript(ConState& s, std::string_view mainPath, std::string_view outputPath, ConReporter& report,
+bool OptimiseConScript(ConState& s, std::string_view mainPath, std::string_view outputPath, StatusFeedback& report,
                        DefinitionPass definitions = DefinitionPass::Fast);
 
 }  // namespace tamsorix

@@ -39,8 +39,8 @@ std::int64_t RunEnd(const char* t, std::int64_t n, std::int64_t i) {
 
 }  // namespace
 
-void RemoveComments(ConState& s, ConReporter& report) {
-  report.Status("Removing comments");
+void RemoveComments(ConState& s, StatusFeedback& report) {
+  report.SetStatus("Removing comments");
   std::int64_t length;
   {
     TailGuard guard(s);
@@ -75,8 +75,8 @@ void RemoveComments(ConState& s, ConReporter& report) {
   CommitWork(s, length);
 }
 
-int IncludeFiles(ConState& s, ConReporter& report) {
-  report.Status("Searching for files to include");
+int IncludeFiles(ConState& s, StatusFeedback& report) {
+  report.SetStatus("Searching for files to include");
   std::int64_t length;
   std::string name;
   {
@@ -92,15 +92,15 @@ int IncludeFiles(ConState& s, ConReporter& report) {
     const std::int64_t nameEnd = RunEnd(t, n, nameStart);
     name.assign(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
     if (name.size() > MaxIncludeName) {
-      report.Message("The include file name " + Shown(name) + " is longer than " + std::to_string(MaxIncludeName) +
+      report.ShowMessage("The include file name " + Shown(name) + " is longer than " + std::to_string(MaxIncludeName) +
                          " characters. Nothing was written.",
                      FeedbackTitle);
       return ConRefused;
     }
-    report.Status("Including " + name);
+    report.SetStatus("Including " + name);
     const std::string path = s.MainDrive + s.MainFolder + name;
     if (!FileName::Fits(path)) {
-      report.Message("The path of the include file " + Shown(path) + " is longer than " + std::to_string(MaxPath - 1) +
+      report.ShowMessage("The path of the include file " + Shown(path) + " is longer than " + std::to_string(MaxPath - 1) +
                          " characters. Nothing was written.",
                      FeedbackTitle);
       return ConRefused;
@@ -109,7 +109,7 @@ int IncludeFiles(ConState& s, ConReporter& report) {
     long size = -1;
     if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
     if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-      report.Message("Can't open include file", FeedbackTitle);
+      report.ShowMessage("Can't open include file", FeedbackTitle);
       return ConCannotOpen;
     }
     struct stat st {};
@@ -117,7 +117,7 @@ int IncludeFiles(ConState& s, ConReporter& report) {
     while (!s.OpenIncludes.empty() && n - s.OpenIncludes.back().after <= p) s.OpenIncludes.pop_back();
     for (const ConState::OpenInclude& open : s.OpenIncludes) {
       if (known && open.device == static_cast<std::uint64_t>(st.st_dev) && open.inode == static_cast<std::uint64_t>(st.st_ino)) {
-        report.Message(Shown(name) + " includes itself (directly or through other files), so the script would grow without end. "
+        report.ShowMessage(Shown(name) + " includes itself (directly or through other files), so the script would grow without end. "
                        "Nothing was written.",
                        FeedbackTitle);
         return ConRefused;
@@ -125,7 +125,7 @@ int IncludeFiles(ConState& s, ConReporter& report) {
     }
     const std::int64_t rest = n - nameEnd;
     if (p + size + rest > ConBufferSize) {
-      report.Message("The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
+      report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
                          " is included (does a file include itself?). Nothing was written.",
                      FeedbackTitle);
       return ConRefused;
@@ -133,7 +133,7 @@ int IncludeFiles(ConState& s, ConReporter& report) {
     char* work = s.ConWork.get();
     std::memcpy(work, t, static_cast<std::size_t>(p));
     if (size > 0 && std::fread(work + p, 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
-      report.Message("Reading the include file " + Shown(name) + " failed. Nothing was written.", FeedbackTitle);
+      report.ShowMessage("Reading the include file " + Shown(name) + " failed. Nothing was written.", FeedbackTitle);
       return ConRefused;
     }
     if (rest > 0) std::memcpy(work + p + size, t + nameEnd, static_cast<std::size_t>(rest));
@@ -141,12 +141,12 @@ int IncludeFiles(ConState& s, ConReporter& report) {
     if (known) s.OpenIncludes.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), rest});
   }
   CommitWork(s, length);
-  report.Status("Including " + name);
+  report.SetStatus("Including " + name);
   return ConApplied;
 }
 
-int ReplaceDefinitions(ConState& s, ConReporter& report) {
-  report.Status("Searching for definitions");
+int ReplaceDefinitions(ConState& s, StatusFeedback& report) {
+  report.SetStatus("Searching for definitions");
   std::int64_t length, p;
   {
     TailGuard guard(s);
@@ -159,17 +159,17 @@ int ReplaceDefinitions(ConState& s, ConReporter& report) {
     const std::int64_t nameEnd = RunEnd(t, n, nameStart);
     const std::string_view name(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
     if (name.size() > MaxDefineName) {
-      report.Message(DefineNameTooLong(name), FeedbackTitle);
+      report.ShowMessage(DefineNameTooLong(name), FeedbackTitle);
       return ConRefused;
     }
     const std::int64_t valueStart = SkipWhite(t, n, nameEnd);
     const std::int64_t valueEnd = RunEnd(t, n, valueStart);
     const std::string_view value(t + valueStart, static_cast<std::size_t>(valueEnd - valueStart));
     if (value.size() > MaxDefineValue) {
-      report.Message(DefineValueTooLong(name, value), FeedbackTitle);
+      report.ShowMessage(DefineValueTooLong(name, value), FeedbackTitle);
       return ConRefused;
     }
-    report.Status(ReplacingText(name, value));
+    report.SetStatus(ReplacingText(name, value));
 
     const std::int64_t len = static_cast<std::int64_t>(name.size());
     WorkWriter out(s.ConWork.get(), p);
@@ -194,7 +194,7 @@ int ReplaceDefinitions(ConState& s, ConReporter& report) {
       ++i;
     }
     if (out.overflow()) {
-      report.Message(DefinitionsTooLarge(name, value), FeedbackTitle);
+      report.ShowMessage(DefinitionsTooLarge(name, value), FeedbackTitle);
       return ConRefused;
     }
     length = out.pos();
@@ -205,7 +205,7 @@ int ReplaceDefinitions(ConState& s, ConReporter& report) {
   return ConApplied;
 }
 
-bool ReplaceAllDefinitionsDirect(ConState& s, ConReporter& report) {
+bool ReplaceAllDefinitionsDirect(ConState& s, StatusFeedback& report) {
   for (;;) {
     const int result = ReplaceDefinitions(s, report);
     if (result == ConNoneLeft) return true;
@@ -231,8 +231,8 @@ std::int64_t SpecialLineAt(const char* t, std::int64_t n, std::int64_t i, int& k
 }
 
 // A clean phase whose output would outgrow the buffer stops with this.
-bool RefuseCleanGrowth(ConReporter& report, int phase) {
-  report.Message("The script grows past " + std::to_string(ConBufferSize) + " bytes while it is cleaned (phase " + std::to_string(phase) +
+bool RefuseCleanGrowth(StatusFeedback& report, int phase) {
+  report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes while it is cleaned (phase " + std::to_string(phase) +
                      "). Nothing was written.",
                  FeedbackTitle);
   return false;
@@ -240,8 +240,8 @@ bool RefuseCleanGrowth(ConReporter& report, int phase) {
 
 }  // namespace
 
-bool CleanPhase1(ConState& s, ConReporter& report) {
-  report.Status("Cleaning (phase 1)");
+bool CleanPhase1(ConState& s, StatusFeedback& report) {
+  report.SetStatus("Cleaning (phase 1)");
   std::int64_t length;
   {
     TailGuard guard(s);
@@ -299,8 +299,8 @@ bool CleanPhase1(ConState& s, ConReporter& report) {
   return true;
 }
 
-bool CleanPhase2(ConState& s, ConReporter& report) {
-  report.Status("Cleaning (phase 2)");
+bool CleanPhase2(ConState& s, StatusFeedback& report) {
+  report.SetStatus("Cleaning (phase 2)");
   std::int64_t length;
   {
     TailGuard guard(s);
@@ -327,7 +327,7 @@ bool CleanPhase2(ConState& s, ConReporter& report) {
   return true;
 }
 
-bool RunConPasses(ConState& s, ConReporter& report, DefinitionPass definitions) {
+bool RunConPasses(ConState& s, StatusFeedback& report, DefinitionPass definitions) {
   RemoveComments(s, report);
   for (;;) {
     const int result = IncludeFiles(s, report);

@@ -1,12 +1,14 @@
 #pragma once
-// The script under work and its two buffers, and what the passes tell the
-// user while they run.
+// The script under work and its two buffers; the passes report through a
+// StatusFeedback.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/StatusFeedback.h"
 
 namespace tamsorix {
 
@@ -48,15 +50,6 @@ struct ConState {
   // Puts `text` into both buffers and starts the offsets at 0; false (and
   // nothing changed) when it does not fit.
   bool SetText(std::string_view text);
-};
-
-// Where the passes report: the status line of the optimiser (one line,
-// replaced by each new text) and message boxes (OK button, no owner).
-class ConReporter {
- public:
-  virtual ~ConReporter() = default;
-  virtual void Status(std::string_view text) = 0;
-  virtual void Message(std::string_view text, std::string_view title) = 0;
 };
 
 // Results of IncludeFiles and ReplaceDefinitions.

@@ -159,7 +159,7 @@ class FastReplacer {
 
   // Reports as the direct pass would and, on success, makes the output the
   // text.
-  bool Conclude(ConState& s, ConReporter& report) {
+  bool Conclude(ConState& s, StatusFeedback& report) {
     const std::int32_t count = static_cast<std::int32_t>(names_.size()) - 1;
     std::int64_t length = 0;
     std::int32_t overflowAt = 0;
@@ -173,16 +173,16 @@ class FastReplacer {
     if (!overflowAt && written_ > ConBufferSize) overflowAt = count;  // cannot happen: the sums end at out_
     const std::int32_t shown = overflowAt ? overflowAt : count;
     for (std::int32_t k = 1; k <= shown; ++k) {
-      report.Status("Searching for definitions");
-      report.Status(ReplacingText(names_[k], values_[k]));
+      report.SetStatus("Searching for definitions");
+      report.SetStatus(ReplacingText(names_[k], values_[k]));
     }
     if (overflowAt) {
-      report.Message(DefinitionsTooLarge(names_[overflowAt], values_[overflowAt]), FeedbackTitle);
+      report.ShowMessage(DefinitionsTooLarge(names_[overflowAt], values_[overflowAt]), FeedbackTitle);
       return false;
     }
-    report.Status("Searching for definitions");
+    report.SetStatus("Searching for definitions");
     if (!refusal_.empty()) {
-      report.Message(refusal_, FeedbackTitle);
+      report.ShowMessage(refusal_, FeedbackTitle);
       return false;
     }
     if (start_ > 0) std::memcpy(work_, t_, static_cast<std::size_t>(start_));
@@ -468,7 +468,7 @@ class FastReplacer {
 
 }  // namespace
 
-bool ReplaceAllDefinitions(ConState& s, ConReporter& report) {
+bool ReplaceAllDefinitions(ConState& s, StatusFeedback& report) {
   auto replacer = std::make_unique<FastReplacer>(s);
   {
     TailGuard guard(s);

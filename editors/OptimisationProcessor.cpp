@@ -1,6 +1,7 @@
 #include "editors/OptimisationProcessor.h"
 
 #include "map/BulkOperations.h"
+#include "platform/DialogHelp.h"
 #include "resources/OptimisationProcessorTemplate.h"
 
 namespace tamsorix {
@@ -60,11 +61,7 @@ bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, Map
       dialog.EndDialog(IdCancel);
       return true;
     case DialogMessageKind::Help:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::WmHelp, OptimisationProcessorHelp(), message.id);
-      return true;
-    case DialogMessageKind::ContextMenu:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::ContextMenu, OptimisationProcessorHelp(), message.id);
-      return true;
+    case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, OptimisationProcessorHelp());
   }
   return false;
 }

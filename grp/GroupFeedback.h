@@ -1,19 +1,16 @@
 #pragma once
-// What the group operations tell their caller as they work: the one-line
-// status text, messages (a modal box with an OK button in the dialog, a
-// line on standard error from the command line), and the two lists of
-// names and sizes that follow the directory.
+// What the group operations tell their caller as they work: the status
+// text and messages, and the two lists of names and sizes that follow the
+// directory.
 #include <string_view>
 
 #include "grp/GroupFormat.h"
+#include "platform/StatusFeedback.h"
 
 namespace tamsorix {
 
-class GroupFeedback {
+class GroupFeedback : public StatusFeedback {
  public:
-  virtual ~GroupFeedback() = default;
-  virtual void SetStatus(std::string_view text) = 0;
-  virtual void ShowMessage(std::string_view text, std::string_view title) = 0;
   // The lists: one item per entry, in directory order.
   virtual void ClearLists() {}
   virtual void AppendToLists(std::string_view /*name*/, std::string_view /*sizeText*/) {}

@@ -286,7 +286,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
                     "Insufficiant Space");
     }
   }
-  feedback.SetStatus("Idle");
+  feedback.SetStatus(IdleStatusText);
   if (!allWritten) return MakeError(Error::Code::Failed, "Some entries were not extracted.");
   return {};
 }
@@ -417,7 +417,7 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedbac
                   Error::Code::WriteFailed);
   plan.source.Close();
   RecordAddedEntry(archive, plan, feedback);
-  feedback.SetStatus("Idle");
+  feedback.SetStatus(IdleStatusText);
   return {};
 }
 
@@ -468,7 +468,7 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& fee
   plan.source.Close();
   feedback.SetStatus("Replacing");
   Result<void> replaced = ReplaceGroupFile(state, temp->path, feedback);
-  feedback.SetStatus("Idle");
+  feedback.SetStatus(IdleStatusText);
   if (!replaced) return replaced;
   RecordAddedEntry(archive, plan, feedback);
   return {};
@@ -494,7 +494,7 @@ Result<void> ReplaceGroupFile(GroupState& state, const std::string& temporaryPat
                      Format("Could not rename %s to %s!\nTemporary file saved as %s.", temporaryPath.c_str(), path.c_str(),
                             temporaryPath.c_str()),
                      Error::Code::WriteFailed);
-    feedback.SetStatus("Idle");
+    feedback.SetStatus(IdleStatusText);
     return e;
   }
   return {};
@@ -575,21 +575,21 @@ Result<void> ReopenGroup(GroupState& state, GroupFeedback& feedback) {
   Fd fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
     Error e = Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
-    feedback.SetStatus("Idle");
+    feedback.SetStatus(IdleStatusText);
     return e;
   }
   GroupDirectory dir;
   Result<void> read = ReadDirectory(state, fd.get(), false, dir);
   if (!read) {
     Error e = Report(feedback, read.error().message, read.error().code);
-    feedback.SetStatus("Idle");
+    feedback.SetStatus(IdleStatusText);
     return e;
   }
   static_cast<GroupDirectory&>(archive) = dir;
   AppendDirectoryToLists(dir, feedback);
   archive.open = true;
   feedback.GroupReopened(archive);
-  feedback.SetStatus("Idle");
+  feedback.SetStatus(IdleStatusText);
   return {};
 }
 

@@ -122,7 +122,7 @@ int Dialog::ListInsertString(int id, int index, std::string_view text) {
   s.items.insert(s.items.begin() + index, std::string(text));
   s.selected.insert(s.selected.begin() + index, false);
   if (s.curSel >= index) ++s.curSel;
-  Changed(id);
+  if (observer_) observer_->ListItemInserted(id, index);
   return index;
 }
 
@@ -136,7 +136,7 @@ bool Dialog::ListDeleteString(int id, int index) {
   else if (s.curSel > index)
     --s.curSel;
   s.topIndex = std::clamp(s.topIndex, 0, std::max(0, static_cast<int>(s.items.size()) - 1));
-  Changed(id);
+  if (observer_) observer_->ListItemDeleted(id, index);
   return true;
 }
 

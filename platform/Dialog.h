@@ -56,6 +56,10 @@ class DialogObserver {
  public:
   virtual ~DialogObserver() = default;
   virtual void ControlChanged(int id) = 0;
+  // One list entry came at `index` or went from it; the rest of the list is
+  // as before, so a long list is filled one entry at a time.
+  virtual void ListItemInserted(int id, int /*index*/) { ControlChanged(id); }
+  virtual void ListItemDeleted(int id, int /*index*/) { ControlChanged(id); }
   virtual void TitleChanged() {}
   virtual void Ended() {}
 };

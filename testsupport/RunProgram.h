@@ -12,6 +12,11 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& commandLine);
 
+// Runs a command line through the shell with its standard input, output
+// and error on a new pseudo-terminal, and collects what reached the
+// terminal (redirect inside the command line what should not).
+ProgramRun RunOnTerminal(const std::string& commandLine);
+
 // A word quoted for the shell.
 std::string ShellQuote(const std::string& word);
 

@@ -18,10 +18,10 @@ namespace {
 
 using namespace tamsorix;
 
-struct Log : ConReporter {
+struct Log : StatusFeedback {
   std::vector<std::string> lines;
-  void Status(std::string_view text) override { lines.emplace_back(text); }
-  void Message(std::string_view text, std::string_view title) override {
+  void SetStatus(std::string_view text) override { lines.emplace_back(text); }
+  void ShowMessage(std::string_view text, std::string_view title) override {
     lines.push_back(std::string(title) + ": " + std::string(text));
   }
 };

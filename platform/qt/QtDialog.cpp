@@ -246,6 +246,41 @@ void QtDialog::UserClicked(int id) {
 
 void QtDialog::ControlChanged(int id) { Sync(id); }
 
+void QtDialog::ListItemInserted(int id, int index) {
+  QWidget* w = Control(id);
+  const ControlState* s = runtime_.State(id);
+  if (!w || !s || index < 0 || index >= static_cast<int>(s->items.size())) return Sync(id);
+  const QString text = Q(s->items[static_cast<std::size_t>(index)]);
+  const int before = static_cast<int>(s->items.size()) - 1;
+  ++syncing_;
+  if (auto* l = qobject_cast<QListWidget*>(w); l && l->count() == before) {
+    // The one new entry, unselected as the runtime adds it; the entries
+    // after it move down with their selection.
+    l->insertItem(index, text);
+  } else if (auto* b = qobject_cast<QComboBox*>(w); b && b->count() == before) {
+    b->insertItem(index, text);
+    b->setCurrentIndex(s->curSel);
+  } else {
+    --syncing_;
+    return Sync(id);
+  }
+  --syncing_;
+}
+
+void QtDialog::ListItemDeleted(int id, int index) {
+  if (auto* l = qobject_cast<QListWidget*>(Control(id)); l && index >= 0 && index < l->count()) {
+    ++syncing_;
+    delete l->takeItem(index);
+    --syncing_;
+  } else if (auto* b = qobject_cast<QComboBox*>(Control(id)); b && index >= 0 && index < b->count()) {
+    ++syncing_;
+    b->removeItem(index);
+    --syncing_;
+  }
+  // The selection may have moved with it.
+  Sync(id);
+}
+
 void QtDialog::TitleChanged() { setWindowTitle(Q(runtime_.Title())); }
 
 void QtDialog::Ended() {
@@ -287,6 +322,10 @@ void QtDialog::Sync(int id) {
         l->setText(text);
         l->setFont(font());
         FitLabel(*l);
+        // Shown at once, as a static control draws its new text: a
+        // procedure that works inside its handler reports progress this way
+        // without the event loop running.
+        if (l->isVisible()) l->repaint();
       }
       break;
     }

@@ -33,6 +33,8 @@ class QtDialog : public QDialog, public DialogObserver {
 
   // DialogObserver
   void ControlChanged(int id) override;
+  void ListItemInserted(int id, int index) override;
+  void ListItemDeleted(int id, int index) override;
   void TitleChanged() override;
   void Ended() override;
 

@@ -9,15 +9,15 @@
 
 namespace tamsorix::test {
 
-struct RecordingReporter : ConReporter {
+struct RecordingReporter : StatusFeedback {
   std::vector<std::string> statuses;
   std::vector<std::string> messages;  // "title: text"
   std::vector<std::string> all;       // both, in order
-  void Status(std::string_view text) override {
+  void SetStatus(std::string_view text) override {
     statuses.emplace_back(text);
     all.emplace_back(text);
   }
-  void Message(std::string_view text, std::string_view title) override {
+  void ShowMessage(std::string_view text, std::string_view title) override {
     messages.push_back(std::string(title) + ": " + std::string(text));
     all.push_back(messages.back());
   }

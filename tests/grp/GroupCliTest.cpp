@@ -37,6 +37,32 @@ CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
   return r;
 }
 
+// On a terminal the copy's progress is one line of standard error that
+// each text replaces and that is cleared before anything else is written.
+TEST(GrpCliTest, ProgressLineOnATerminal) {
+  TempDir dir;
+  const std::string g = dir / "G.GRP";
+  dir.Write("G.GRP", MakeGroupBytes({{"E1L1.MAP", "map"}}));
+  dir.Write("BIG.DAT", PatternBytes(3 * CopyBlockSize + 5, 2));
+  const std::string cli = test::ShellQuote(TAMSORIX_CLI);
+  test::ProgramRun run = test::RunOnTerminal(cli + " grp add " + test::ShellQuote(g) + " " + test::ShellQuote(dir / "BIG.DAT"));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Writing data  -  0/35\r\x1b[KWriting new data  -  ")) << run.out;
+  EXPECT_EQ(run.out.find('\n'), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("\r\x1b[K")) << run.out;
+
+  // The listing's lines on the same terminal start on a clean line.
+  run = test::RunOnTerminal(cli + " grp list " + test::ShellQuote(g));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.out.ends_with("E1L1.MAP 3\nBIG.DAT " + std::to_string(3 * CopyBlockSize + 5) + "\n")) << run.out;
+
+  // A message clears the line first and is one line of its own.
+  dir.Write("BAD.GRP", MakeGroupBytes({}, "zorbelthwick"));
+  run = test::RunOnTerminal(cli + " grp list " + test::ShellQuote(dir / "BAD.GRP"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Error: File seems to be of a different format.\n");
+}
+
 TEST(GrpCliTest, RoundTripOfCreateAddListExtractDelete) {
   TempDir dir;
   const std::string g = dir / "G.GRP";

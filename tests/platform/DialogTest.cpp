@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/DialogHelp.h"
 #include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
@@ -163,24 +164,26 @@ TEST(DialogTest, ListBoxes) {
   EXPECT_EQ(d.ListGetCount(12), 0);
 }
 
-TEST(DialogTest, HelpRequestsReachTheProcedure) {
+TEST(DialogTest, HelpRequestsAreAnsweredFromTheHelpTable) {
   DialogTemplate t = SmallTemplate();
   ScriptedHost host;
   static const HelpPair table[] = {{16, 604}, {10, 605}, {0, 0}};
+  std::vector<bool> answered;
   Dialog d(
       t,
       [&](Dialog& dlg, const DialogMessage& m) {
-        if (m.kind == DialogMessageKind::Help) dlg.host().WinHelp(dlg.Window(), HelpFileName, HelpCommand::WmHelp, table, m.id);
-        if (m.kind == DialogMessageKind::ContextMenu)
-          dlg.host().WinHelp(dlg.Window(), HelpFileName, HelpCommand::ContextMenu, table, m.id);
-        return true;
+        answered.push_back(AnswerHelpRequest(dlg, m, table));
+        return answered.back();
       },
       host, 100, MainWindowId);
   d.RequestHelp(16);
   d.RequestContextMenu(10);
+  d.SendCommand(16);
+  EXPECT_EQ(answered, (std::vector<bool>{true, true, false}));
   auto help = host.CallsOf(HostCall::Kind::WinHelp);
   ASSERT_EQ(help.size(), 2u);
   EXPECT_EQ(help[0].text, "tamsorix.hlp");
+  EXPECT_EQ(help[0].owner, 100);
   EXPECT_EQ(help[0].helpCommand, HelpCommand::WmHelp);
   EXPECT_EQ(help[0].helpContext, 604);
   EXPECT_EQ(help[1].helpCommand, HelpCommand::ContextMenu);

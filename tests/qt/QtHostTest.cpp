@@ -158,6 +158,45 @@ TEST_F(QtHostTest, ABuiltDialogHasEveryControlInPlaceAndShowsTheProceduresChange
   EXPECT_EQ(rec.messages.front().kind, DialogMessageKind::InitDialog);
 }
 
+// A list filled one string at a time gets one new row per string: the
+// shown list is never rebuilt, so filling it costs linear time.
+TEST_F(QtHostTest, AListIsFilledOneRowAtATime) {
+  DialogTemplate t = EveryKind();
+  Dialog runtime(t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
+  QtDialog dialog(t, runtime, nullptr);
+  auto* list = qobject_cast<QListWidget*>(dialog.Control(16));
+  auto* combo = qobject_cast<QComboBox*>(dialog.Control(17));
+  int rowsInserted = 0, rowsRemoved = 0, resets = 0;
+  for (QAbstractItemModel* model : {list->model(), combo->model()}) {
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) { rowsInserted += last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) { rowsRemoved += last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  }
+  for (int i = 0; i < 1024; ++i) {
+    runtime.ListAddString(16, "ENTRY" + std::to_string(i) + ".DAT");
+    runtime.ListAddString(17, std::to_string(i));
+  }
+  EXPECT_EQ(rowsInserted, 2048);
+  EXPECT_EQ(rowsRemoved, 0);
+  EXPECT_EQ(resets, 0);
+  ASSERT_EQ(list->count(), 1024);
+  EXPECT_EQ(list->item(1023)->text(), "ENTRY1023.DAT");
+  EXPECT_EQ(combo->currentIndex(), -1);
+
+  // Entries put in or taken out in the middle keep the rest and its selection.
+  runtime.ListSetSel(16, true, 500);
+  runtime.ListInsertString(16, 10, "NEW.DAT");
+  runtime.ListDeleteString(16, 0);
+  EXPECT_EQ(rowsInserted, 2049);
+  EXPECT_EQ(rowsRemoved, 1);
+  ASSERT_EQ(list->count(), 1024);
+  for (int i : {0, 9, 10, 500, 1023}) EXPECT_EQ(list->item(i)->text().toStdString(), runtime.ListGetText(16, i)) << i;
+  EXPECT_TRUE(list->item(500)->isSelected());
+  EXPECT_EQ(runtime.ListGetSel(16, 500), true);
+  runtime.ListResetContent(16);
+  EXPECT_EQ(list->count(), 0);
+}
+
 TEST_F(QtHostTest, WhatTheUserDoesReachesTheRuntimeWithItsNotifications) {
   DialogTemplate t = EveryKind();
   Recorder rec;
