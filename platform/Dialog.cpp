@@ -269,6 +269,9 @@ void Dialog::UserClick(int id) {
   const ControlTemplate* t = template_.Find(id);
   if (t && t->kind == ControlKind::AutoCheckBox) {
     CheckDlgButton(id, IsDlgButtonChecked(id) == ButtonChecked ? ButtonUnchecked : ButtonChecked);
+  } else if (t && t->kind == ControlKind::AutoThreeState) {
+    const int now = IsDlgButtonChecked(id);
+    CheckDlgButton(id, now == ButtonUnchecked ? ButtonChecked : now == ButtonChecked ? ButtonIndeterminate : ButtonUnchecked);
   } else if (t && t->kind == ControlKind::RadioButton) {
     // The set runs from the nearest control with the group style up to the next one.
     const auto& cs = template_.controls;
@@ -292,6 +295,18 @@ void Dialog::UserType(int id, std::string_view text) {
   focus_ = id;
   SetDlgItemText(id, text);
   SendCommand(id, EnChange);
+}
+
+void Dialog::UserKeys(int id, std::string_view keys) {
+  if (!IsDlgItemEnabled(id)) return;
+  const ControlTemplate* t = template_.Find(id);
+  if (t && t->Has(StyleReadOnly)) return;
+  focus_ = id;
+  for (char ch : keys) {
+    if (t && !AcceptsTypedCharacter(*t, ch)) continue;
+    SetDlgItemText(id, GetDlgItemText(id) + ch);
+    SendCommand(id, EnChange);
+  }
 }
 
 void Dialog::UserSelect(int id, int index) {

@@ -128,6 +128,9 @@ class Dialog {
   // What a user does to a control, with the messages that follow.
   void UserClick(int id);                       // buttons, check boxes, radio buttons
   void UserType(int id, std::string_view text);  // an edit box's new text, then EN_CHANGE
+  // Characters typed one by one at the end of an edit box's text, each
+  // followed by EN_CHANGE; those the box refuses change nothing.
+  void UserKeys(int id, std::string_view keys);
   void UserSelect(int id, int index);            // a list or combo selection, then the change notice
   void UserSetSelection(int id, const std::vector<int>& indices);  // multiple selection
 

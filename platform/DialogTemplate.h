@@ -12,6 +12,7 @@ enum class ControlKind {
   PushButton,
   CheckBox,     // a box the procedure ticks itself
   AutoCheckBox, // ticks itself when clicked
+  AutoThreeState, // a check box that steps empty, ticked, indeterminate when clicked
   RadioButton,  // an auto radio button; a Group style starts a new set
   Static,       // a label or text
   Edit,
@@ -51,6 +52,15 @@ struct ControlTemplate {
   std::uint32_t styles = StyleNone;
   bool Has(ControlStyle s) const { return (styles & s) != 0; }
 };
+
+// Whether a character typed into the control is taken: an edit box with
+// the digits-only style refuses every printable character but a digit (what
+// the procedure itself puts there, such as a minus sign, stays).
+inline bool AcceptsTypedCharacter(const ControlTemplate& c, char ch) {
+  if (c.kind != ControlKind::Edit || !c.Has(StyleNumber)) return true;
+  const unsigned char u = static_cast<unsigned char>(ch);
+  return u < 0x20 || u == 0x7F || (ch >= '0' && ch <= '9');
+}
 
 struct DialogTemplate {
   int id = 0;

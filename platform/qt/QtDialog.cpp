@@ -140,8 +140,10 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
       return b;
     }
     case ControlKind::CheckBox:
-    case ControlKind::AutoCheckBox: {
+    case ControlKind::AutoCheckBox:
+    case ControlKind::AutoThreeState: {
       auto* b = new QCheckBox(Q(c.text), this);
+      b->setTristate(c.kind == ControlKind::AutoThreeState);
       connect(b, &QCheckBox::clicked, this, [this, id] { UserClicked(id); });
       return b;
     }
@@ -302,7 +304,8 @@ void QtDialog::Sync(int id) {
   switch (c.kind) {
     case ControlKind::PushButton: static_cast<QPushButton*>(w)->setText(Q(s->text)); break;
     case ControlKind::CheckBox:
-    case ControlKind::AutoCheckBox: {
+    case ControlKind::AutoCheckBox:
+    case ControlKind::AutoThreeState: {
       auto* b = static_cast<QCheckBox*>(w);
       b->setText(Q(s->text));
       if (s->check == ButtonIndeterminate) b->setTristate(true);
@@ -468,9 +471,9 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
       // A digits-only box refuses every other typed character (what is
       // already in it, such as a minus sign the procedure put there, stays).
       const ControlTemplate& c = *templates_[id];
-      if (c.kind == ControlKind::Edit && c.Has(StyleNumber) && !key->text().isEmpty()) {
+      if (!key->text().isEmpty()) {
         const QChar ch = key->text().front();
-        if (ch.isPrint() && !ch.isDigit()) return true;
+        if (ch.isPrint() && !AcceptsTypedCharacter(c, ch.unicode() < 0x80 ? static_cast<char>(ch.unicode()) : 'x')) return true;
       }
       break;
     }
