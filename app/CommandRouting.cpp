@@ -1,6 +1,8 @@
 #include "app/CommandRouting.h"
 
 #include "editors/OptimisationProcessor.h"
+#include "editors/SpriteEditor.h"
+#include "editors/WallSectorEditor.h"
 #include "palette/PaletteCommands.h"
 #include "resources/MenuIds.h"
 
@@ -11,8 +13,8 @@ void RouteToOwner(Program& program, Host& host, int command) {
   switch (command) {
     // The wall and sector editor (dialog 1), the sprite editor (dialog 2)
     // and the optimisation processor (dialog 3).
-    case CmdWallSectorEditor: break;
-    case CmdSpriteEditor: break;
+    case CmdWallSectorEditor: RunWallSectorEditor(program.map, program.loaded, host, MainWindowId); break;
+    case CmdSpriteEditor: RunSpriteEditor(program.map, program.editors, host, MainWindowId); break;
     case CmdOptimisationProcessor: RunOptimisationProcessor(program.map.document, host, MainWindowId); break;
 
     // The palette and lookup file commands, and the palette browsers and

@@ -15,13 +15,7 @@ namespace {
 
 void NewMap(Program& program, Host& host) {
   if (host.MessageBox(NoOwner, NewMapQuestion, NewMapTitle, MbButtons::YesNo) != MbAnswer::Yes) return;
-  MapDocument& map = program.map.document;
-  map.numsprites = 0;
-  map.numsectors = 0;
-  map.numwalls = 0;
-  program.map.CurrentSector = 0;
-  program.map.CurrentWall = 0;
-  map.MapFileName.Assign(UntitledMapName);
+  EmptyMap(program.map);
   host.RequestRedraw();
 }
 
@@ -82,9 +76,9 @@ void PaletteWindowCommand(Program& program, Host& host, int command) {
 
 }  // namespace
 
-FileDialogOptions MapOpenOptions() { return MainFileDialog({{"Maps", "*.MAP"}, {"All", "*.*"}}, "MAP", true); }
+FileDialogOptions MapOpenOptions() { return MapFileDialog(MainWindowId, true); }
 
-FileDialogOptions MapSaveOptions() { return MainFileDialog({{"Maps", "*.MAP"}, {"All", "*.*"}}, "MAP", false); }
+FileDialogOptions MapSaveOptions() { return MapFileDialog(MainWindowId, false); }
 
 void RunMenuCommand(Program& program, Host& host, int command) {
   switch (command) {

@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "app/WindowMessage.h"
+#include "map/MapCommands.h"
 #include "gl/Gl.h"
 #include "platform/FileName.h"
 #include "platform/Host.h"
@@ -32,13 +33,6 @@ FileDialogOptions MapOpenOptions();
 FileDialogOptions MapSaveOptions();
 
 // Messages and titles of the main window.
-inline constexpr const char* NewMapQuestion = "Are you sure that you wish to create a new map?";
-inline constexpr const char* NewMapTitle = "New Map";
-inline constexpr const char* UntitledMapName = "untitled.map";
-inline constexpr const char* CannotOpenMapText = "Cannot open map!";
-inline constexpr const char* ErrorWhileLoadingTitle = "Error While Loading";
-inline constexpr const char* CannotSaveMapText = "Cannot save map!";
-inline constexpr const char* ErrorWhileSavingTitle = "Error While Saving";
 inline constexpr const char* LoadMapFirstText = "You must load a map first.";
 inline constexpr const char* LoadLookupFirstText = "You must load a lookup table file first.";
 inline constexpr const char* LoadPaletteFirstText = "You must load a palette file first.";

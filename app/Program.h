@@ -7,6 +7,7 @@
 
 #include "app/DragState.h"
 #include "con/ConState.h"
+#include "editors/EditorFlags.h"
 #include "grp/GroupState.h"
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
@@ -19,6 +20,7 @@ namespace tamsorix {
 
 struct Program {
   MapState map;
+  EditorFlags editors;  // TcInfoEnabled, AutoUpdateEnabled
   LoadedFlags loaded;
   std::uint8_t WindowMode = TestWindow;
   PaletteData palette;

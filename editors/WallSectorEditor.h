@@ -1,0 +1,46 @@
+#pragma once
+// The "Wall and sector editor" dialog: sector CurrentSector, wall
+// CurrentWall and the player start of the map, field by field. It keeps no
+// copy: every step to another record, OK, "Save" and a confirmed "Save As"
+// first store the boxes on screen into the map; Cancel stores nothing, but
+// what was stored stays.
+#include <cstdint>
+
+#include "map/MapDocument.h"
+#include "platform/Dialog.h"
+#include "platform/Help.h"
+#include "platform/Host.h"
+#include "platform/ProgramFlags.h"
+
+namespace tamsorix {
+
+// Control id -> help context id, ended by (0, 0).
+HelpTable WallSectorEditorHelp();
+
+// Refusals of "New Sector" and "New Wall" when the tables are full.
+inline constexpr const char* SectorTableFullText = "The map already has 1024 sectors, as many as a map can hold. No sector was added.";
+inline constexpr const char* WallTableFullText = "The map already has 8192 walls, as many as a map can hold. No wall was added.";
+inline constexpr const char* TableFullTitle = "Error";
+
+// Fills every control from the document: the sector type, the player
+// start, the current sector (box 101, the column, the floor and ceiling),
+// the current wall (box 182, its tags, its flags and the rest). A selection
+// outside its table is first brought into it by WrapSelection.
+void ShowEditorFields(Dialog& dialog, MapState& map);
+
+// The boxes of the sector column, floor and ceiling into sector
+// CurrentSector, the player boxes into the header, then floorstat and
+// ceilingstat rebuilt from their boxes (bits without a box become 0).
+void StoreSectorFields(const Dialog& dialog, MapState& map);
+
+// The wall group's boxes into wall CurrentWall, then its cstat rebuilt from
+// the ten wall flag boxes.
+void StoreWallFields(const Dialog& dialog, MapState& map);
+
+// The dialog procedure. `loaded` gets MapLoaded when "Open" reads a map.
+bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, LoadedFlags& loaded);
+
+// Runs the dialog modally, owned by `owner` (the main window from the Edit menu).
+std::intptr_t RunWallSectorEditor(MapState& map, LoadedFlags& loaded, Host& host, WindowId owner);
+
+}  // namespace tamsorix
