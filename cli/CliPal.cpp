@@ -22,7 +22,8 @@ const char* PalUsage =
     "             lookup file's count byte and table numbers in file order\n"
     "  export     palette 0 as a 128 x 128 picture (16 x 16 cells, PPM)\n"
     "  roundtrip  load both files and save them as OUTDIR/palette.dat and\n"
-    "             OUTDIR/lookup.dat through the tool's own reader and writer\n";
+    "             OUTDIR/lookup.dat through the tool's own reader and writer\n"
+    "             (both are replaced, or, when one cannot be written, neither)\n";
 
 std::string Colour(const PaletteColour& c) { return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")"; }
 
@@ -87,12 +88,11 @@ int PalRoundtrip(const Args& args) {
   if (!p) return Fail(args[0] + ": " + p.error().message);
   Result<LookupFileInfo> l = ReadLookupFile(args[1], *palette);
   if (!l) return Fail(args[1] + ": " + l.error().message);
-  for (const auto& [name, write] : {std::pair{"palette.dat", &WritePaletteFile}, std::pair{"lookup.dat", &WriteLookupFile}}) {
-    const std::string out = args[2] + "/" + name;
-    Result<void> written = write(*palette, out);
-    if (!written) return Fail(out + ": " + written.error().message);
-    std::printf("%s\n", out.c_str());
-  }
+  const std::string paletteOut = args[2] + "/palette.dat", lookupOut = args[2] + "/lookup.dat";
+  // Both are replaced together or not at all.
+  Result<void> written = WritePaletteAndLookupFiles(*palette, paletteOut, lookupOut);
+  if (!written) return Fail(written.error().message);
+  std::printf("%s\n%s\n", paletteOut.c_str(), lookupOut.c_str());
   return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/CliSupport.h"
+#include "platform/Signals.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tamsorix::IgnoreFileSizeSignal();
   if (argc < 2) {
     PrintUsage(stderr);
     return ExitUsage;

@@ -134,6 +134,17 @@ Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path) 
   return SaveBytesByRename(path, bytes.data(), bytes.size());
 }
 
+Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath, std::string_view lookupPath) {
+  if (Result<void> can = CheckWritable(palettePath); !can) return can;
+  if (Result<void> can = CheckWritable(lookupPath); !can) return can;
+  const std::vector<std::uint8_t> paletteBytes = EncodePaletteFile(palette);
+  const std::vector<std::uint8_t> lookupBytes = EncodeLookupFile(palette);
+  auto bytes = [](const std::vector<std::uint8_t>& b) {
+    return [&b](std::FILE* f) { return WriteAll(f, b.data(), b.size()); };
+  };
+  return SaveAllByRename({{std::string(palettePath), bytes(paletteBytes)}, {std::string(lookupPath), bytes(lookupBytes)}});
+}
+
 bool LoadPaletteFile(PaletteData& palette, LoadedFlags& flags, Host& host) {
   Result<PaletteFileInfo> read = ReadPaletteFile(palette.PaletteFileName.str(), palette);
   if (!read) {

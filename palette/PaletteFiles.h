@@ -85,6 +85,9 @@ Result<PaletteFileInfo> ReadPaletteFile(std::string_view path, PaletteData& pale
 Result<LookupFileInfo> ReadLookupFile(std::string_view path, PaletteData& palette);
 Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path);
 Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path);
+// Both files as one change: both are written completely before either is
+// renamed into place, so a failure leaves both as they were.
+Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath, std::string_view lookupPath);
 
 // The operations of the Palette menu on PaletteFileName / LookupFileName.
 // Each reports its own failure to the user; the result says whether the

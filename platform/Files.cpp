@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/Signals.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -126,22 +128,45 @@ bool WriteAll(std::FILE* f, const void* data, std::size_t size) {
   return size == 0 || std::fwrite(data, 1, size, f) == size;
 }
 
-Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write) {
-  const std::string target = ResolveForWrite(typed);
-  const std::string folder = FolderOf(target);
-  std::string temp = Join(folder, "." + BaseNameOf(target) + ".XXXXXX");
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  int fd = ::mkstemp(pattern.data());
+bool IsWriteProtected(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & S_IWUSR) == 0) return true;
+  return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+namespace {
+
+// A temporary file of one save, from creation to its rename.
+struct SaveStep {
+  std::string target;
+  std::string temp;
+  std::string kept;  // a second name of the file being replaced, to put it back
+  bool existed = false;
+};
+
+std::string TemporaryPattern(const std::string& target, const char* tag) {
+  return Join(FolderOf(target), "." + BaseNameOf(target) + tag + ".XXXXXX");
+}
+
+// Makes the step's temporary file and writes it completely.
+Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)>& write) {
+  const std::string& target = step.target;
+  if (IsWriteProtected(target))
+    return MakeError(Error::Code::CannotCreate, "Cannot replace " + target + ": the file is write-protected; it was kept as it was.");
+  std::string pattern = TemporaryPattern(target, "");
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0)
     return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ": " + std::strerror(errno));
-  temp = pattern.data();
+  step.temp = pattern;
 
   // Keep the permissions of the file being replaced; a new file gets the
   // usual ones for the user's umask.
   struct stat st {};
   mode_t mode;
-  if (::stat(target.c_str(), &st) == 0) {
+  step.existed = ::stat(target.c_str(), &st) == 0;
+  if (step.existed) {
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -152,25 +177,76 @@ Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::
 
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
+    const int err = errno;
     ::close(fd);
-    ::unlink(temp.c_str());
-    return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ".");
+    return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ": " + std::strerror(err));
   }
+  errno = 0;
   bool good = write(f);
+  // The last buffered bytes reach the file here: the flush is the check
+  // that sees them fail (the close does not report it again).
   good = std::fflush(f) == 0 && good;
   const int savedErrno = errno;
   good = std::fclose(f) == 0 && good;
-  if (!good) {
-    ::unlink(temp.c_str());
+  if (!good)
     return MakeError(Error::Code::WriteFailed, "Writing " + target + " failed (" + std::strerror(savedErrno ? savedErrno : EIO) +
                                                    "); the previous file was kept.");
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return MakeError(Error::Code::WriteFailed, "Cannot replace " + target + ": " + std::strerror(err) + "; the previous file was kept.");
-  }
   return {};
+}
+
+}  // namespace
+
+Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
+  InterruptHold hold;
+  std::vector<SaveStep> steps(saves.size());
+  auto cleanUp = [&] {
+    for (SaveStep& step : steps) {
+      if (!step.temp.empty()) ::unlink(step.temp.c_str());
+      if (!step.kept.empty()) ::unlink(step.kept.c_str());
+    }
+  };
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    steps[i].target = ResolveForWrite(saves[i].typed);
+    if (Result<void> written = WriteTemporary(steps[i], saves[i].write); !written) {
+      cleanUp();
+      return written;
+    }
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SaveStep& step = steps[i];
+    // With more than one file, a second name keeps the old file until all
+    // are in place (a file system without links cannot put one back).
+    if (steps.size() > 1) {
+      std::string pattern = TemporaryPattern(step.target, ".old");
+      const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd >= 0) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        if (::link(step.target.c_str(), pattern.c_str()) == 0) step.kept = pattern;
+      }
+    }
+    if (::rename(step.temp.c_str(), step.target.c_str()) != 0) {
+      const int err = errno;
+      for (std::size_t j = 0; j < i; ++j) {
+        SaveStep& done = steps[j];
+        if (!done.kept.empty()) {
+          if (::rename(done.kept.c_str(), done.target.c_str()) == 0) done.kept.clear();
+        } else if (!done.existed) {
+          ::unlink(done.target.c_str());
+        }
+      }
+      cleanUp();
+      return MakeError(Error::Code::WriteFailed,
+                       "Cannot replace " + step.target + ": " + std::strerror(err) + "; the previous file was kept.");
+    }
+    step.temp.clear();
+  }
+  cleanUp();
+  return {};
+}
+
+Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write) {
+  return SaveAllByRename({PendingSave{std::string(typed), write}});
 }
 
 Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Result.h"
 
@@ -42,13 +43,33 @@ bool FileExists(std::string_view typed);
 std::string FolderOf(std::string_view path);    // "" for a bare name
 std::string BaseNameOf(std::string_view path);
 
+// True when `path` names an existing file the user may not write: its
+// owner's write permission is off (a write-protected file, also for a user
+// such as root whom the system would let write it), or the system refuses
+// the user write access. A save refuses to replace such a file even where
+// the folder would let a rename do it.
+bool IsWriteProtected(const std::string& path);
+
 // Writes a file by replacing it: `write` gets a temporary file in the
 // target's folder and returns false when it could not write everything.
 // Every write, the flush and the close are checked; only then is the
-// temporary renamed over the target. Errors: CannotCreate when the
-// temporary file cannot be made, WriteFailed otherwise. The message names
-// the file.
+// temporary renamed over the target. Interrupt signals are held meanwhile.
+// Errors (each message names the file and the reason): CannotCreate when
+// the temporary file cannot be made or the target is write-protected,
+// WriteFailed otherwise.
 Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write);
+
+// One file of a set that is saved together.
+struct PendingSave {
+  std::string typed;
+  std::function<bool(std::FILE*)> write;
+};
+
+// Saves several files as one change: every temporary file is written
+// completely before the first is renamed, and when a rename fails, the
+// files already replaced get their previous contents back; so either every
+// file is replaced or none. Errors as for SaveByRename.
+Result<void> SaveAllByRename(const std::vector<PendingSave>& saves);
 
 // Convenience for a buffer written in one block.
 Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size);

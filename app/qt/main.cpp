@@ -2,6 +2,11 @@
 #include <QApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QSocketNotifier>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +17,7 @@
 #include "app/qt/GlFormat.h"
 #include "app/qt/QtMainWindow.h"
 #include "platform/ConsoleHost.h"
+#include "platform/Signals.h"
 #include "platform/qt/QtHost.h"
 
 namespace {
@@ -31,10 +37,48 @@ bool HaveDisplay() {
   return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
+// Interrupt signals are blocked in every thread and read from a file
+// descriptor by the event loop, so one that comes while a file is being
+// written takes effect when that work is done (the operation sees it
+// pending and finishes first). Then it ends the program as it would have.
+class InterruptWatch {
+ public:
+  InterruptWatch() {
+    const sigset_t set = tamsorix::InterruptSignals();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    fd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  }
+  ~InterruptWatch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Call once the application object exists.
+  void Start() {
+    if (fd_ < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+      signalfd_siginfo info{};
+      if (::read(fd_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return;
+      const int sig = static_cast<int>(info.ssi_signo);
+      ::signal(sig, SIG_DFL);
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, sig);
+      ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+      ::raise(sig);
+    });
+  }
+
+ private:
+  int fd_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tamsorix;
+  IgnoreFileSizeSignal();
+  InterruptWatch interrupts;
   // The format has to be in place before the application object exists.
   QSurfaceFormat::setDefaultFormat(RequestedGlFormat());
   if (!HaveDisplay()) {
@@ -44,6 +88,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  interrupts.Start();
   QtHost host;
 
   // Windows with an OpenGL view need a platform that shows them; on one

@@ -279,6 +279,30 @@ TEST(PaletteFilesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(entries, 2);  // no temporary file left behind
 }
 
+TEST(PaletteFilesTest, APairThatCannotBeWrittenWhollyLeavesBothFiles) {
+  // The lookup file cannot be replaced (write-protected, which the owner's
+  // permission decides, also for root); the palette, written first, must
+  // not be replaced on its own.
+  TempDir dir;
+  dir.Write("palette.dat", "old palette");
+  dir.Write("lookup.dat", "old lookup");
+  std::filesystem::permissions(dir / "lookup.dat", std::filesystem::perms(0444));
+  auto p = test::MakePalette();
+  Result<void> r = WritePaletteAndLookupFiles(*p, dir / "palette.dat", dir / "lookup.dat");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::CannotCreate);
+  EXPECT_NE(r.error().message.find(dir / "lookup.dat"), std::string::npos) << r.error().message;
+  EXPECT_EQ(dir.Read("palette.dat"), "old palette");
+  EXPECT_EQ(dir.Read("lookup.dat"), "old lookup");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+  std::filesystem::permissions(dir / "lookup.dat", std::filesystem::perms(0644));
+  ASSERT_TRUE(WritePaletteAndLookupFiles(*p, dir / "palette.dat", dir / "lookup.dat"));
+  const std::vector<std::uint8_t> palette = EncodePaletteFile(*p), lookup = EncodeLookupFile(*p);
+  EXPECT_EQ(dir.Read("palette.dat"), std::string(palette.begin(), palette.end()));
+  EXPECT_EQ(dir.Read("lookup.dat"), std::string(lookup.begin(), lookup.end()));
+}
+
 TEST(PaletteFilesTest, SaveReplacesAnExistingFileOfAnyCase) {
   TempDir dir;
   dir.Write("LOOKUP.DAT", "old");

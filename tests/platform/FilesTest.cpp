@@ -114,6 +114,60 @@ TEST(FilesTest, ASaveSmallerThanTheBufferIsCaughtAtTheFlush) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(FilesTest, AWriteProtectedFileIsNotReplaced) {
+  // The owner's write permission decides, so this holds for root too, whom
+  // the system would let write the file.
+  TempDir dir;
+  dir.Write("ro.bin", "protected");
+  std::filesystem::permissions(dir / "ro.bin", std::filesystem::perms(0444));
+  EXPECT_TRUE(IsWriteProtected(dir / "ro.bin"));
+  Result<void> r = SaveBytesByRename(dir / "RO.BIN", "new", 3);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::CannotCreate);
+  EXPECT_EQ(r.error().message, "Cannot replace " + (dir / "ro.bin") + ": the file is write-protected; it was kept as it was.");
+  EXPECT_EQ(dir.Read("ro.bin"), "protected");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  // Writable again, it is replaced; a missing file is no protected one.
+  std::filesystem::permissions(dir / "ro.bin", std::filesystem::perms(0644));
+  EXPECT_FALSE(IsWriteProtected(dir / "ro.bin"));
+  EXPECT_FALSE(IsWriteProtected(dir / "missing.bin"));
+  EXPECT_TRUE(SaveBytesByRename(dir / "ro.bin", "new", 3));
+  EXPECT_EQ(dir.Read("ro.bin"), "new");
+}
+
+TEST(FilesTest, FilesSavedTogetherAreAllReplacedOrNone) {
+  TempDir dir;
+  dir.Write("one.dat", "old one");
+  dir.Write("two.dat", "old two");
+  auto bytes = [](std::string text) { return [text](std::FILE* f) { return WriteAll(f, text.data(), text.size()); }; };
+  auto count = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
+
+  ASSERT_TRUE(SaveAllByRename({{dir / "one.dat", bytes("new one")}, {dir / "two.dat", bytes("new two")}}));
+  EXPECT_EQ(dir.Read("one.dat"), "new one");
+  EXPECT_EQ(dir.Read("two.dat"), "new two");
+  EXPECT_EQ(count(), 2);
+
+  // The second cannot be written: the first is not replaced either.
+  Result<void> r = SaveAllByRename({{dir / "one.dat", bytes("third")}, {dir / "two.dat", [](std::FILE*) { return false; }}});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
+  EXPECT_EQ(dir.Read("one.dat"), "new one");
+  EXPECT_EQ(dir.Read("two.dat"), "new two");
+  EXPECT_EQ(count(), 2);
+
+  // The second cannot be renamed into place (a folder holds its name): the
+  // first gets its previous bytes back, and a file new to the folder goes.
+  std::filesystem::create_directory(dir / "busy");
+  dir.Write("busy/inside", "x");
+  r = SaveAllByRename({{dir / "one.dat", bytes("fourth")}, {dir / "fresh.dat", bytes("fresh")}, {dir / "busy", bytes("b")}});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
+  EXPECT_NE(r.error().message.find("Cannot replace " + (dir / "busy") + ": "), std::string::npos) << r.error().message;
+  EXPECT_EQ(dir.Read("one.dat"), "new one");
+  EXPECT_FALSE(dir.Exists("fresh.dat"));
+  EXPECT_EQ(count(), 3);
+}
+
 TEST(FilesTest, ATargetInAMissingFolderCannotBeCreated) {
   TempDir dir;
   Result<void> r = SaveBytesByRename(dir / "nowhere/out.bin", "x", 1);
