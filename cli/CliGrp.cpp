@@ -41,6 +41,9 @@ class CliFeedback : public GroupFeedback {
  public:
   void SetStatus(std::string_view text) override { progress_.SetStatus(text); }
   void ShowMessage(std::string_view text, std::string_view title) override { progress_.ShowMessage(text, title); }
+  void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override {
+    progress_.ShowFailure(text, title, reason);
+  }
   void EndLine() { progress_.EndLine(); }
 
  private:

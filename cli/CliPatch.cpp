@@ -89,7 +89,7 @@ int PatchCreate(const Args& args) {
     }
   }
   const PatchOutcome outcome = CreatePatch(options, dir);
-  if (!outcome.created) return Fail(outcome.text);
+  if (!outcome.created) return Fail(outcome.reason.empty() ? outcome.text : outcome.text + " (" + outcome.reason + ")");
   std::printf("%s\n", outcome.path.c_str());
   return ExitOk;
 }

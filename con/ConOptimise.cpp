@@ -31,7 +31,7 @@ bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) 
   long size = -1;
   if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
   if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-    report.ShowMessage("Can't open input file", con_detail::FeedbackTitle);
+    report.ShowFailure("Can't open input file", con_detail::FeedbackTitle, OpenFailureReason(path));
     return false;
   }
   if (size > ConBufferSize) {
@@ -54,7 +54,7 @@ bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedba
   Result<void> saved = SaveBytesByRename(path, s.ConText.get(), static_cast<std::size_t>(s.ConLength));
   if (!saved) {
     if (saved.error().code == Error::Code::CannotCreate)
-      report.ShowMessage("Can't open output file", con_detail::FeedbackTitle);
+      report.ShowFailure("Can't open output file", con_detail::FeedbackTitle, saved.error().message);
     else
       report.ShowMessage(saved.error().message, con_detail::FeedbackTitle);
     return false;

@@ -109,7 +109,7 @@ int IncludeFiles(ConState& s, StatusFeedback& report) {
     long size = -1;
     if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
     if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-      report.ShowMessage("Can't open include file", FeedbackTitle);
+      report.ShowFailure("Can't open include file", FeedbackTitle, OpenFailureReason(path));
       return ConCannotOpen;
     }
     struct stat st {};

@@ -29,7 +29,10 @@ bool Fd::Close() {
   return ::close(fd) == 0;
 }
 
-std::string IoFault::Reason() const { return error == 0 ? std::string("the file ended early") : std::string(std::strerror(error)); }
+std::string IoFault::Reason() const {
+  if (kind == Kind::Interrupted) return "interrupted";
+  return error == 0 ? std::string("the file ended early") : std::string(std::strerror(error));
+}
 
 IoFault ReadAt(int fd, void* data, std::size_t size, std::int64_t offset) {
   auto* p = static_cast<unsigned char*>(data);
@@ -73,8 +76,11 @@ IoFault CopyPiece(unsigned char* buffer, int in, std::int64_t from, int out, std
 }  // namespace
 
 IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
-                const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest) {
+                const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest,
+                const std::function<bool()>& stop) {
+  auto stopped = [&] { return stop && stop(); };
   while (length > CopyBlockSize) {
+    if (stopped()) return {IoFault::Kind::Interrupted, 0};
     if (IoFault f = CopyPiece(buffer, in, from, out, to, CopyBlockSize)) return f;
     if (afterBlock) afterBlock(length);
     length -= CopyBlockSize;
@@ -82,6 +88,7 @@ IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::
     to += CopyBlockSize;
   }
   if (length > 0) {
+    if (stopped()) return {IoFault::Kind::Interrupted, 0};
     if (IoFault f = CopyPiece(buffer, in, from, out, to, static_cast<std::size_t>(length))) return f;
     if (afterRest) afterRest();
   }

@@ -28,8 +28,8 @@ class Fd {
 
 // What went wrong in a read or write: the system's reason, or an early end.
 struct IoFault {
-  enum class Kind { None, Read, Write } kind = Kind::None;
-  int error = 0;  // errno; 0 for a read that ended early
+  enum class Kind { None, Read, Write, Interrupted } kind = Kind::None;
+  int error = 0;  // errno; 0 for a read that ended early (and for an interrupt)
   explicit operator bool() const { return kind != Kind::None; }
   std::string Reason() const;
 };
@@ -39,9 +39,11 @@ IoFault WriteAt(int fd, const void* data, std::size_t size, std::int64_t offset)
 
 // Copies `length` bytes from `in` at `from` to `out` at `to`: whole blocks
 // while more than a block remains, calling afterBlock(remaining before the
-// block), then the rest in one piece, calling afterRest().
+// block), then the rest in one piece, calling afterRest(). When `stop` is
+// given and says so before a piece, the copy ends with an Interrupted fault.
 IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
-                const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest);
+                const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest,
+                const std::function<bool()>& stop = nullptr);
 
 // Moves `length` bytes inside one file from `from` to `to` in whole blocks
 // (from the end backwards when moving towards the end, so nothing is

@@ -15,6 +15,7 @@
 #include "grp/GroupIo.h"
 #include "platform/Files.h"
 #include "platform/NumberText.h"
+#include "platform/Signals.h"
 
 namespace tamsorix {
 namespace {
@@ -31,6 +32,42 @@ long L(std::int64_t v) { return static_cast<long>(v); }
 Error Report(GroupFeedback& feedback, std::string text, Error::Code code = Error::Code::Failed, const char* title = ErrorTitle) {
   feedback.ShowMessage(text, title);
   return MakeError(code, std::move(text));
+}
+
+// The same for a message of the behaviour's own text that names neither
+// the file nor the cause: `reason` adds both where the caller shows it.
+Error ReportWithReason(GroupFeedback& feedback, std::string text, const std::string& reason, Error::Code code = Error::Code::Failed,
+                       const char* title = ErrorTitle) {
+  feedback.ShowFailure(text, title, reason);
+  return MakeError(code, std::move(text));
+}
+
+// "FILE: the system's reason" for the last failed call.
+std::string Because(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+
+// Interrupts wait while a group operation runs (see InterruptHold); the user
+// is told once that the operation is finishing.
+class HeldInterrupts {
+ public:
+  // True once an interrupt is waiting; the first time, `text` is shown.
+  bool Noticed(GroupFeedback& feedback, const char* text) {
+    if (!hold_.Interrupted()) return false;
+    if (!told_) feedback.ShowMessage(text, "Feedback");
+    told_ = true;
+    return true;
+  }
+
+ private:
+  InterruptHold hold_;
+  bool told_ = false;
+};
+
+constexpr const char* StoppingCopyText = "Interrupted: stopping and removing the temporary copy; the group is left as it was.";
+constexpr const char* FinishingInPlaceText = "Interrupted: the group is changed in place, so the change is finished first.";
+constexpr const char* StoppingExtractText = "Interrupted: stopping; a file being written is removed.";
+
+std::string InterruptedExtractText(const std::string& name) {
+  return Format("Extracting was interrupted at %s; it and the entries after it were not extracted.", name.c_str());
 }
 
 void PutInt32(unsigned char* p, std::int32_t value) {
@@ -181,7 +218,7 @@ int FindGroupEntry(const GroupArchive& archive, std::string_view name) {
 Result<void> OpenGroup(GroupState& state, std::string_view path, GroupFeedback& feedback) {
   std::optional<std::string> found = FindExistingPath(path);
   Fd fd = OpenExistingForRead(path, nullptr);
-  if (!fd) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  if (!fd) return ReportWithReason(feedback, "Can not open the file.", OpenFailureReason(path), Error::Code::CannotOpen);
   const std::string full = AbsolutePath(*found);
   if (!FileName::Fits(full)) return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
 
@@ -204,7 +241,8 @@ Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback
   // Replacing by rename: a failed write keeps whatever file was there.
   Result<void> saved = SaveBytesByRename(target, header, sizeof header);
   if (!saved) {
-    if (saved.error().code == Error::Code::CannotCreate) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
+    if (saved.error().code == Error::Code::CannotCreate)
+      return ReportWithReason(feedback, "Can not open the file.", saved.error().message, Error::Code::CannotCreate);
     return Report(feedback, saved.error().message, saved.error().code);
   }
   GroupDirectory empty;
@@ -216,10 +254,21 @@ Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback
   return {};
 }
 
+namespace {
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination, GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
   if (!archive.open) return Report(feedback, NoGroupOpen);
   if (!ValidIndices(archive, indices)) return Report(feedback, "The list of entries to extract is not valid.");
+  HeldInterrupts interrupts;
 
   std::string dest(destination);
   if (!dest.empty() && dest.back() != '/' && dest.back() != '\\') dest += '/';
@@ -238,34 +287,61 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   if (!folder.empty() && folder.back() != '/') folder += '/';
 
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!group) return Report(feedback, "Could not open the input file.", Error::Code::CannotOpen);
+  if (!group) return ReportWithReason(feedback, "Could not open the input file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
 
   struct stat groupStat {};
   const bool groupKnown = ::fstat(group.get(), &groupStat) == 0;
   OutputNames outputs(folder, archive, indices);
+  // The entries extracted so far by their names ignoring case: a second
+  // entry of the same name in another case would land on the first.
+  std::unordered_map<std::string, std::string> extracted;
+  const mode_t newMode = NewFileMode();
   bool allWritten = true;
   for (int index : indices) {
     const GroupEntry& e = archive.entries[static_cast<std::size_t>(index)];
     const std::string name(e.DisplayName());
+    if (interrupts.Noticed(feedback, StoppingExtractText)) return Report(feedback, InterruptedExtractText(name));
     if (!IsPlainFileName(name)) {
       feedback.ShowMessage(Format("The entry name \"%s\" is not a plain file name; it was not extracted.", PrintableName(name).c_str()),
                            ErrorTitle);
       allWritten = false;
       continue;
     }
+    const auto [earlier, first] = extracted.try_emplace(LowerCase(name), name);
+    if (!first) {
+      feedback.ShowMessage(Format("The entries %s and %s differ only in case, so they would be one file; %s was not extracted.",
+                                  earlier->second.c_str(), name.c_str(), name.c_str()),
+                           ErrorTitle);
+      allWritten = false;
+      continue;
+    }
     const std::string outPath = folder + outputs.For(name);
+    const std::string cannotOpen = Format("Could not open the file %s%s for output.", dest.c_str(), name.c_str());
     struct stat existing {};
-    if (groupKnown && ::lstat(outPath.c_str(), &existing) == 0 && existing.st_dev == groupStat.st_dev && existing.st_ino == groupStat.st_ino) {
+    const bool exists = ::lstat(outPath.c_str(), &existing) == 0;
+    if (exists && groupKnown && existing.st_dev == groupStat.st_dev && existing.st_ino == groupStat.st_ino) {
       feedback.ShowMessage(Format("The entry %s would overwrite the group file itself; it was not extracted.", name.c_str()), ErrorTitle);
       allWritten = false;
       continue;
     }
-    Fd out(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!out) {
-      feedback.ShowMessage(Format("Could not open the file %s%s for output.", dest.c_str(), name.c_str()), ErrorTitle);
+    // Only a plain file the user may write is replaced (never a folder, a
+    // link or a write-protected file).
+    if (exists && (!S_ISREG(existing.st_mode) || IsWriteProtected(outPath))) {
+      const char* why = S_ISDIR(existing.st_mode) ? "it is a folder" : !S_ISREG(existing.st_mode) ? "it is not a plain file" : "the file is write-protected";
+      feedback.ShowFailure(cannotOpen, ErrorTitle, outPath + ": " + why);
       allWritten = false;
       continue;
     }
+    // The entry is written to a temporary file beside its name and renamed
+    // over it once complete, so a failure keeps what was there.
+    std::string temp = folder + "." + name + ".XXXXXX";
+    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!out) {
+      feedback.ShowFailure(cannotOpen, ErrorTitle, Because(folder + name, errno));
+      allWritten = false;
+      continue;
+    }
+    ::fchmod(out.get(), exists ? (existing.st_mode & 07777) : newMode);
     const std::int32_t size = e.size;
     feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(size), L(size)));
     // The whole length is reserved first: a full disk stops before any data is written.
@@ -274,16 +350,26 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
       fault = IoFault{IoFault::Kind::Write, errno};
     if (!fault)
       fault = grp::CopyRun(
-        state.copyBuffer.get(), group.get(), e.dataOffset, out.get(), 0, size,
-        [&](std::int64_t before) { feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(before - CopyBlockSize), L(size))); },
-        [&] { feedback.SetStatus(Format("%s\n 0/%i", name.c_str(), static_cast<int>(size))); });
+          state.copyBuffer.get(), group.get(), e.dataOffset, out.get(), 0, size,
+          [&](std::int64_t before) { feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(before - CopyBlockSize), L(size))); },
+          [&] { feedback.SetStatus(Format("%s\n 0/%i", name.c_str(), static_cast<int>(size))); },
+          [&] { return interrupts.Noticed(feedback, StoppingExtractText); });
     if (!fault && !out.Close()) fault = IoFault{IoFault::Kind::Write, errno};
+    if (!fault && ::rename(temp.c_str(), outPath.c_str()) != 0) {
+      const int err = errno;
+      RemoveFile(temp);
+      feedback.ShowFailure(cannotOpen, ErrorTitle, Because(outPath, err));
+      allWritten = false;
+      continue;
+    }
     if (fault) {
       out.Close();
-      RemoveFile(outPath);
-      if (fault.kind == IoFault::Kind::Read) return Report(feedback, "Error while reading from input file.");
-      return Report(feedback, Format("Not enough space in target directory/drive.\nStopped at %s.", name.c_str()), Error::Code::WriteFailed,
-                    "Insufficiant Space");
+      RemoveFile(temp);
+      if (fault.kind == IoFault::Kind::Interrupted) return Report(feedback, InterruptedExtractText(name));
+      if (fault.kind == IoFault::Kind::Read)
+        return ReportWithReason(feedback, "Error while reading from input file.", archive.path.str() + ": " + fault.Reason());
+      return ReportWithReason(feedback, Format("Not enough space in target directory/drive.\nStopped at %s.", name.c_str()),
+                              outPath + ": " + fault.Reason(), Error::Code::WriteFailed, "Insufficiant Space");
     }
   }
   feedback.SetStatus(IdleStatusText);
@@ -351,10 +437,17 @@ void EncodeEntry(unsigned char* record, const std::string& name, std::int64_t si
   PutInt32(record + GroupNameSize, static_cast<std::int32_t>(size));
 }
 
-Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedback) {
+// Refuses a group the user may not write (also as root, who could).
+Result<void> CheckGroupWritable(const GroupArchive& archive, GroupFeedback& feedback) {
+  if (!IsWriteProtected(archive.path.str())) return {};
+  return ReportWithReason(feedback, "Can not open the file.", archive.path.str() + ": the file is write-protected", Error::Code::CannotOpen);
+}
+
+Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interrupts, GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
+  if (Result<void> writable = CheckGroupWritable(archive, feedback); !writable) return writable;
   Fd group(::open(archive.path.c_str(), O_RDWR | O_CLOEXEC));
-  if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  if (!group) return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
   // Working in place, the group would be read as the source while it moves.
   struct stat g {}, src {};
   if (::fstat(group.get(), &g) == 0 && ::fstat(plan.source.get(), &src) == 0 && g.st_dev == src.st_dev && g.st_ino == src.st_ino)
@@ -380,8 +473,15 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedbac
   }
   unsigned char* buffer = state.copyBuffer.get();
   const std::int64_t D = E - H;
+  // Once data moves, the change is finished even when interrupted: a group
+  // left half-way would hold wrong bytes under its entries.
+  auto notice = [&] { interrupts.Noticed(feedback, FinishingInPlaceText); };
   IoFault fault = grp::MoveWithin(
-      buffer, group.get(), H, H + GroupEntrySize, D, [&](std::int64_t before) { feedback.SetStatus(Format("Writing data  -  %li", L(before))); },
+      buffer, group.get(), H, H + GroupEntrySize, D,
+      [&](std::int64_t before) {
+        feedback.SetStatus(Format("Writing data  -  %li", L(before)));
+        notice();
+      },
       [&] { feedback.SetStatus("Writing data  -  0"); });
   if (fault) {
     return Report(feedback, Format("Moving the data of %s failed (%s); the group may be damaged.", path.c_str(), fault.Reason().c_str()),
@@ -389,7 +489,10 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedbac
   }
   fault = grp::CopyRun(
       buffer, plan.source.get(), 0, group.get(), E + GroupEntrySize, S,
-      [&](std::int64_t before) { feedback.SetStatus(Format("Writing new data  -  %li", L(before))); },
+      [&](std::int64_t before) {
+        feedback.SetStatus(Format("Writing new data  -  %li", L(before)));
+        notice();
+      },
       [&] { feedback.SetStatus("Writing new data  -  0"); });
   if (fault) {
     // Put the old data back where it was and cut the file to its old length.
@@ -421,20 +524,24 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, GroupFeedback& feedbac
   return {};
 }
 
-Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& feedback) {
+Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, HeldInterrupts& interrupts, GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
+  if (Result<void> writable = CheckGroupWritable(archive, feedback); !writable) return writable;
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  if (!group) return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
   plan.groupLength = LengthOf(group.get());
   if (Result<void> sizes = CheckSizes(archive, plan, feedback); !sizes) return sizes;
   std::optional<Temporary> temp = MakeTemporary(state, group.get());
-  if (!temp) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
+  if (!temp)
+    return ReportWithReason(feedback, "Can not open the file.", "a temporary file in the folder of " + Because(archive.path.str(), errno),
+                            Error::Code::CannotCreate);
+  auto stop = [&] { return interrupts.Noticed(feedback, StoppingCopyText); };
 
   const std::int64_t G = plan.groupLength, H = plan.dataStart, E = plan.dataEnd, S = plan.sourceSize;
   if (Result<void> room = ReserveTemporary(*temp, E + GroupEntrySize + S, feedback); !room) return room;
   unsigned char* buffer = state.copyBuffer.get();
   const int out = temp->fd.get();
-  IoFault fault = grp::CopyRun(buffer, group.get(), 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus("Writing header"); }, nullptr);
+  IoFault fault = grp::CopyRun(buffer, group.get(), 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus("Writing header"); }, nullptr, stop);
   unsigned char record[GroupEntrySize];
   EncodeEntry(record, plan.name, S);
   if (!fault) fault = grp::WriteAt(out, record, sizeof record, H);
@@ -442,13 +549,16 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& fee
     fault = grp::CopyRun(
         buffer, group.get(), H, out, H + GroupEntrySize, E - H,
         [&](std::int64_t before) { feedback.SetStatus(Format("Writing data  -  %li/%li", L(before), L(G))); },
-        [&] { feedback.SetStatus(Format("Writing data  -  0/%li", L(G))); });
+        [&] { feedback.SetStatus(Format("Writing data  -  0/%li", L(G))); }, stop);
   const bool groupFault = static_cast<bool>(fault);
   if (!fault)
     fault = grp::CopyRun(
         buffer, plan.source.get(), 0, out, E + GroupEntrySize, S,
         [&](std::int64_t before) { feedback.SetStatus(Format("Writing new data  -  %li", L(before))); },
-        [&] { feedback.SetStatus("Writing new data  -  0"); });
+        [&] { feedback.SetStatus("Writing new data  -  0"); }, stop);
+  // Checked once more at the end, so an interrupt during the last piece
+  // also leaves the group as it was.
+  if (!fault && stop()) fault = IoFault{IoFault::Kind::Interrupted, 0};
   unsigned char count[4];
   PutInt32(count, archive.count + 1);
   if (!fault) fault = grp::WriteAt(out, count, sizeof count, GroupNameSize);
@@ -456,6 +566,8 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& fee
   if (fault) {
     temp->fd.Close();
     RemoveFile(temp->path);
+    if (fault.kind == IoFault::Kind::Interrupted)
+      return Report(feedback, Format("Adding %s was interrupted; the group was left as it was.", plan.name.c_str()));
     std::string what;
     if (fault.kind == IoFault::Kind::Write)
       what = "Writing " + temp->path;
@@ -478,11 +590,12 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, GroupFeedback& fee
 
 Result<void> AddEntry(GroupState& state, std::string_view sourcePath, AddMethod method, GroupFeedback& feedback) {
   if (method != Method1 && method != Method2) return Report(feedback, "You must select a method to process the file with.");
+  HeldInterrupts interrupts;
   AddPlan plan;
   if (Result<void> checked = CheckAdd(state.archive, sourcePath, feedback, plan.name); !checked) return checked;
   plan.source = OpenExistingForRead(sourcePath, &plan.sourceSize);
-  if (!plan.source) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
-  return method == Method1 ? AddInPlace(state, plan, feedback) : AddThroughCopy(state, plan, feedback);
+  if (!plan.source) return ReportWithReason(feedback, "Can not open the file.", OpenFailureReason(sourcePath), Error::Code::CannotOpen);
+  return method == Method1 ? AddInPlace(state, plan, interrupts, feedback) : AddThroughCopy(state, plan, interrupts, feedback);
 }
 
 Result<void> ReplaceGroupFile(GroupState& state, const std::string& temporaryPath, GroupFeedback& feedback) {
@@ -504,10 +617,14 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
   GroupArchive& archive = state.archive;
   if (!archive.open) return Report(feedback, NoGroupOpen);
   if (!ValidIndices(archive, indices)) return Report(feedback, "The list of entries to delete is not valid.");
+  HeldInterrupts interrupts;
+  if (Result<void> writable = CheckGroupWritable(archive, feedback); !writable) return writable;
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!group) return Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+  if (!group) return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
   std::optional<Temporary> temp = MakeTemporary(state, group.get());
-  if (!temp) return Report(feedback, "Can not open the file.", Error::Code::CannotCreate);
+  if (!temp)
+    return ReportWithReason(feedback, "Can not open the file.", "a temporary file in the folder of " + Because(archive.path.str(), errno),
+                            Error::Code::CannotCreate);
 
   const std::int64_t N = archive.count, k = static_cast<std::int64_t>(indices.size());
   const std::int64_t H = GroupHeaderSize + GroupEntrySize * N;
@@ -518,8 +635,9 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
   const int in = group.get(), out = temp->fd.get();
   std::int64_t written = 0;  // where the next bytes go in the copy
   IoFault fault;
+  auto stop = [&] { return interrupts.Noticed(feedback, StoppingCopyText); };
   auto copy = [&](std::int64_t from, std::int64_t length) {
-    if (!fault) fault = grp::CopyRun(buffer, in, from, out, written, length, nullptr, nullptr);
+    if (!fault) fault = grp::CopyRun(buffer, in, from, out, written, length, nullptr, nullptr, stop);
     if (!fault) written += length;
   };
 
@@ -552,10 +670,12 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
     feedback.SetStatus("Writing last data block");
     copy(q, archive.endOfData - q);
   }
+  if (!fault && stop()) fault = IoFault{IoFault::Kind::Interrupted, 0};
   if (!fault && !temp->fd.Close()) fault = IoFault{IoFault::Kind::Write, errno};
   if (fault) {
     temp->fd.Close();
     RemoveFile(temp->path);
+    if (fault.kind == IoFault::Kind::Interrupted) return Report(feedback, "Deleting was interrupted; the group was left as it was.");
     const std::string what = fault.kind == IoFault::Kind::Write ? "Writing " + temp->path : "Reading " + archive.path.str();
     return Report(feedback, Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
                   fault.kind == IoFault::Kind::Write ? Error::Code::WriteFailed : Error::Code::Failed);
@@ -574,7 +694,7 @@ Result<void> ReopenGroup(GroupState& state, GroupFeedback& feedback) {
   feedback.GroupClosed();
   Fd fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
-    Error e = Report(feedback, "Can not open the file.", Error::Code::CannotOpen);
+    Error e = ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
     feedback.SetStatus(IdleStatusText);
     return e;
   }

@@ -18,8 +18,9 @@ Result<void> WritePatchFile(std::string_view path, const PatchBlock& block) {
   const std::string bytes = AssemblePatchFile(block);
   Result<void> saved = SaveBytesByRename(path, bytes.data(), bytes.size());
   if (saved) return {};
-  if (saved.error().code == Error::Code::CannotCreate) return MakeError(Error::Code::CannotCreate, PatchOpenFailedText);
-  return MakeError(Error::Code::WriteFailed, PatchWriteFailedText);
+  if (saved.error().code == Error::Code::CannotCreate)
+    return MakeError(Error::Code::CannotCreate, PatchOpenFailedText, saved.error().message);
+  return MakeError(Error::Code::WriteFailed, PatchWriteFailedText, saved.error().message);
 }
 
 Result<PatchBlock> ReadPatchBlock(std::string_view patchFile) {
@@ -45,6 +46,7 @@ PatchOutcome CreatePatch(const PatchOptions& options, std::string_view folder) {
   Result<void> written = WritePatchFile(outcome.path, built->block);
   if (!written) {
     outcome.text = written.error().message;
+    outcome.reason = written.error().reason;
     outcome.title = ErrorTitle;
     return outcome;
   }

@@ -37,6 +37,7 @@ struct PatchOutcome {
   std::string path;  // the file written (or that would have been)
   std::string text;
   std::string title;
+  std::string reason;  // for a failed write: the file and the system's reason
 };
 PatchOutcome CreatePatch(const PatchOptions& options, std::string_view folder);
 

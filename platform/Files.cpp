@@ -108,6 +108,17 @@ FilePtr OpenForRead(std::string_view typed) {
   return FilePtr(std::fopen(path->c_str(), "rb"));
 }
 
+std::string OpenFailureReason(std::string_view typed) {
+  const std::optional<std::string> path = FindExistingPath(typed);
+  if (!path) return std::string(typed) + ": " + std::strerror(ENOENT);
+  struct stat st {};
+  if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return *path + ": " + std::strerror(EISDIR);
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return *path + ": " + std::strerror(errno);
+  ::close(fd);
+  return *path + ": it could not be read";
+}
+
 bool FileExists(std::string_view typed) { return FindExistingPath(typed).has_value(); }
 
 std::string FolderOf(std::string_view path) {

@@ -37,6 +37,10 @@ std::string ResolveForWrite(std::string_view typed);
 // Opens an existing file for reading (binary) by the rules above.
 FilePtr OpenForRead(std::string_view typed);
 
+// Why a file cannot be opened for reading, as "FILE: the system's reason"
+// (for messages whose own text names neither).
+std::string OpenFailureReason(std::string_view typed);
+
 // True when a regular file (or folder) of that name exists, ignoring case.
 bool FileExists(std::string_view typed);
 

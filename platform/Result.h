@@ -12,9 +12,14 @@ struct Error {
   enum class Code { Failed, CannotOpen, CannotCreate, WriteFailed, TooLarge, Truncated, BadFormat, NameTooLong, CannotStart };
   Code code = Code::Failed;
   std::string message;
+  // Where `message` is the behaviour's own text that names neither the file
+  // nor the cause: both, for the command line to add ("FILE: reason").
+  std::string reason;
 };
 
-inline Error MakeError(Error::Code code, std::string message) { return Error{code, std::move(message)}; }
+inline Error MakeError(Error::Code code, std::string message, std::string reason = {}) {
+  return Error{code, std::move(message), std::move(reason)};
+}
 
 template <class T>
 class Result {

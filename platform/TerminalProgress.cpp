@@ -34,6 +34,11 @@ void TerminalProgress::ShowMessage(std::string_view text, std::string_view title
   std::fflush(stream_);
 }
 
+void TerminalProgress::ShowFailure(std::string_view text, std::string_view title, std::string_view reason) {
+  if (reason.empty()) return ShowMessage(text, title);
+  ShowMessage(std::string(text) + " (" + std::string(reason) + ")", title);
+}
+
 void TerminalProgress::EndLine() {
   if (!shown_) return;
   std::fputs("\r\033[K", stream_);

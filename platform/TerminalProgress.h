@@ -22,6 +22,8 @@ class TerminalProgress : public StatusFeedback {
 
   void SetStatus(std::string_view text) override;
   void ShowMessage(std::string_view text, std::string_view title) override;
+  // "Title: text (reason)".
+  void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override;
 
   // Clears the progress line, so other output starts on a clean line.
   void EndLine();

@@ -54,42 +54,112 @@ std::string Expand(std::string text, const std::string& folder) {
   return text;
 }
 
-TEST(CliSavesTest, AFileSizeLimitIsReportedAndKeepsThePreviousFile) {
-  const std::string cli = ShellQuote(TAMSORIX_CLI);
-  const SaveCase cases[] = {
+const std::vector<SaveCase>& SaveCases() {
+  static const std::vector<SaveCase> cases = {
       {"map roundtrip", "map roundtrip {D}/in/e1l1.map {D}/OUT.MAP", "OUT.MAP"},
       {"map replace-pic", "map replace-pic {D}/in/e1l1.map {D}/OUT.MAP --from 0 --to 1", "OUT.MAP"},
+      {"map c9", "map c9 hide {D}/in/e1l1.map {D}/OUT.MAP", "OUT.MAP"},
+      {"map cracks", "map cracks hide {D}/in/e1l1.map {D}/OUT.MAP", "OUT.MAP"},
       {"pal export", "pal export {D}/in/palette.dat {D}/OUT.PPM", "OUT.PPM"},
       {"pal roundtrip", "pal roundtrip {D}/in/palette.dat {D}/in/lookup.dat {D}/pair", "pair/palette.dat"},
       {"con optimise", "con optimise {D}/in/GAME.CON {D}/OUT.CON", "OUT.CON"},
       {"patch create", "patch create --dir {D}/patch", "patch/FILENAME.COM"},
+      {"grp create", "grp create {D}/NEW.GRP", "NEW.GRP"},
       {"grp add by method 2", "grp add {D}/G.GRP {D}/in/BIG.DAT --method 2", "G.GRP"},
       {"grp add by method 1", "grp add {D}/G.GRP {D}/in/BIG.DAT --method 1", "G.GRP"},
       {"grp delete", "grp delete {D}/G.GRP A.DAT", "G.GRP"},
       {"grp extract", "grp extract {D}/G.GRP {D}/out", "out/B.DAT"},
   };
-  for (const SaveCase& c : cases) {
+  return cases;
+}
+
+// The inputs every case reads, and the file it must keep ("previous
+// bytes" unless it is the group).
+void MakeFolder(const TempDir& dir, const SaveCase& c) {
+  ASSERT_EQ(test::RunProgram(ShellQuote(TAMSORIX_CLI) + " sample " + ShellQuote(dir / "in")).status, 0);
+  dir.Write("in/GAME.CON", std::string(1500, 'a') + "\r\n");
+  dir.Write("in/BIG.DAT", test::PatternBytes(1500, 7));
+  fs::create_directories(dir / "pair");
+  fs::create_directories(dir / "patch");
+  fs::create_directories(dir / "out");
+  dir.Write("G.GRP", test::MakeGroupBytes({{"A.DAT", test::PatternBytes(600, 1)}, {"B.DAT", test::PatternBytes(1500, 2)}}));
+  dir.Write("out/A.DAT", "a");
+  if (c.kept != "G.GRP") dir.Write(c.kept, "previous bytes");
+}
+
+struct CaseRun {
+  test::ChildResult child;
+  std::string out;
+};
+
+CaseRun RunCase(const TempDir& dir, const SaveCase& c, rlim_t limit) {
+  const std::string log = dir / "../out.txt";
+  const std::string line = ShellQuote(TAMSORIX_CLI) + " " + Expand(c.arguments, dir.path()) + " >" + ShellQuote(log) + " 2>&1";
+  CaseRun run{RunLimited(line, limit), ""};
+  run.out = test::ReadFileBytes(log);
+  fs::remove(log);
+  return run;
+}
+
+TEST(CliSavesTest, AFileSizeLimitIsReportedAndKeepsThePreviousFile) {
+  for (const SaveCase& c : SaveCases()) {
+    if (c.kept == "NEW.GRP") continue;  // 16 bytes: below any limit
     TempDir dir;
-    ASSERT_EQ(test::RunProgram(cli + " sample " + ShellQuote(dir / "in")).status, 0);
-    dir.Write("in/GAME.CON", std::string(1500, 'a') + "\r\n");
-    dir.Write("in/BIG.DAT", test::PatternBytes(1500, 7));
-    fs::create_directories(dir / "pair");
-    fs::create_directories(dir / "patch");
-    fs::create_directories(dir / "out");
-    dir.Write("G.GRP", test::MakeGroupBytes({{"A.DAT", test::PatternBytes(600, 1)}, {"B.DAT", test::PatternBytes(1500, 2)}}));
-    dir.Write("out/A.DAT", "a");
-    if (c.kept != "G.GRP") dir.Write(c.kept, "previous bytes");
+    MakeFolder(dir, c);
     const std::string before = dir.Read(c.kept);
     const std::vector<std::string> files = FilesUnder(dir.path());
-
-    const test::ChildResult run = RunLimited(cli + " " + Expand(c.arguments, dir.path()) + " >" + ShellQuote(dir / "../err.txt") + " 2>&1", 1000);
-    const std::string out = test::ReadFileBytes(dir / "../err.txt");
-    fs::remove(dir / "../err.txt");
-    ASSERT_TRUE(run.exited) << c.what;
-    EXPECT_EQ(run.code, 1) << c.what << ": " << out;
-    EXPECT_NE(out.find("File too large"), std::string::npos) << c.what << ": " << out;
+    const CaseRun run = RunCase(dir, c, 1000);
+    ASSERT_TRUE(run.child.exited) << c.what << ": ended by signal " << run.child.code;
+    EXPECT_EQ(run.child.code, 1) << c.what << ": " << run.out;
+    EXPECT_NE(run.out.find("File too large"), std::string::npos) << c.what << ": " << run.out;
     EXPECT_EQ(dir.Read(c.kept), before) << c.what;
     EXPECT_EQ(FilesUnder(dir.path()), files) << c.what << ": a temporary file was left";
+  }
+}
+
+TEST(CliSavesTest, AWriteProtectedFileIsNotReplaced) {
+  // Write-protected by its owner's permission, which the saves honour also
+  // for root (whom the system would let write it).
+  for (const SaveCase& c : SaveCases()) {
+    TempDir dir;
+    MakeFolder(dir, c);
+    if (c.kept == "NEW.GRP") dir.Write(c.kept, "previous bytes");
+    fs::permissions(dir / c.kept, fs::perms(0444));
+    const std::string before = dir.Read(c.kept);
+    const std::vector<std::string> files = FilesUnder(dir.path());
+    const CaseRun run = RunCase(dir, c, RLIM_INFINITY);
+    ASSERT_TRUE(run.child.exited) << c.what;
+    EXPECT_EQ(run.child.code, 1) << c.what << ": " << run.out;
+    EXPECT_NE(run.out.find((dir / c.kept) + ": the file is write-protected"), std::string::npos) << c.what << ": " << run.out;
+    EXPECT_EQ(dir.Read(c.kept), before) << c.what;
+    EXPECT_EQ(FilesUnder(dir.path()), files) << c.what << ": a temporary file was left";
+  }
+}
+
+TEST(CliSavesTest, MessagesKeepTheirTextAndAddTheFileAndTheReason) {
+  TempDir dir;
+  ASSERT_EQ(test::RunProgram(ShellQuote(TAMSORIX_CLI) + " sample " + ShellQuote(dir / "in")).status, 0);
+  dir.Write("in/GAME.CON", "include MISSING.CON\r\n");
+  dir.Write("in/OK.CON", "actor A enda\r\n");
+  dir.Write("G.GRP", test::MakeGroupBytes({{"A.DAT", "a"}}));
+  struct Case {
+    std::string arguments, text, reason;
+  };
+  const std::string d = dir.path();
+  const Case cases[] = {
+      {"grp list {D}/NONE.GRP", "Error: Can not open the file.", d + "/NONE.GRP: No such file or directory"},
+      {"grp create {D}/gone/NEW.GRP", "Error: Can not open the file.", d + "/gone/NEW.GRP: No such file or directory"},
+      {"grp add {D}/G.GRP {D}/in/NONE.DAT", "Error: Can not open the file.", d + "/in/NONE.DAT: No such file or directory"},
+      {"con optimise {D}/in/NONE.CON {D}/OUT.CON", "Feedback: Can't open input file", d + "/in/NONE.CON: No such file or directory"},
+      {"con optimise {D}/in/GAME.CON {D}/OUT.CON", "Feedback: Can't open include file", d + "/in/MISSING.CON: No such file or directory"},
+      {"con optimise {D}/in/OK.CON {D}/gone/OUT.CON", "Feedback: Can't open output file", d + "/gone/OUT.CON: No such file or directory"},
+      {"patch create --dir {D}/gone", "Could not open patch file for output.", d + "/gone/FILENAME.COM: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const test::ProgramRun run = test::RunProgram(ShellQuote(TAMSORIX_CLI) + " " + Expand(c.arguments, d));
+    EXPECT_EQ(run.status, 1) << c.arguments << ": " << run.out;
+    EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << ": " << run.out;
+    EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.arguments << ": " << run.out;
   }
 }
 

@@ -247,6 +247,65 @@ TEST(ExtractTest, FullDiskReportsInsufficientSpaceAndRemovesThePartialFile) {
   EXPECT_EQ(f.Bytes(), groupBefore);
 }
 
+TEST(ExtractTest, AFailedEntryKeepsTheFileThatWasThere) {
+  // The entry goes to a temporary file beside its name first: a full disk
+  // or a file-size limit leaves the user's file of that name as it was.
+  Fixture f;
+  f.Open({{"A.DAT", PatternBytes(100, 1)}, {"F0.DAT", PatternBytes(Block + 5000, 2)}, {"C.DAT", "c"}});
+  fs::create_directory(f.dir / "out");
+  f.dir.Write("out/f0.dat", "the user's own file");
+  {
+    FileSizeLimit full(4096);
+    EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
+  }
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"Not enough space in target directory/drive.\nStopped at F0.DAT.", "Insufficiant Space"}}));
+  EXPECT_EQ(f.dir.Read("out/f0.dat"), "the user's own file");
+  EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT", "f0.dat"}));  // no temporary file
+}
+
+TEST(ExtractTest, AWriteProtectedFileIsNotReplaced) {
+  // Refused by the owner's write permission, so also when run as root.
+  Fixture f;
+  f.Open({{"A.DAT", "new a"}, {"B.DAT", "new b"}});
+  fs::create_directory(f.dir / "out");
+  f.dir.Write("out/A.DAT", "protected");
+  fs::permissions(f.dir / "out/A.DAT", fs::perms(0444));
+  EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
+  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"Could not open the file " + (f.dir / "out/") + "A.DAT for output.", "Error"}}));
+  EXPECT_EQ(f.dir.Read("out/A.DAT"), "protected");
+  EXPECT_EQ(f.dir.Read("out/B.DAT"), "new b");
+  EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT", "B.DAT"}));
+}
+
+TEST(ExtractTest, ReplacingKeepsTheModeOfTheFileReplaced) {
+  Fixture f;
+  f.Open({{"RUN.BAT", "new"}});
+  fs::create_directory(f.dir / "out");
+  f.dir.Write("out/RUN.BAT", "old");
+  fs::permissions(f.dir / "out/RUN.BAT", fs::perms(0750));
+  ASSERT_TRUE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
+  EXPECT_EQ(f.dir.Read("out/RUN.BAT"), "new");
+  EXPECT_EQ(fs::status(f.dir / "out/RUN.BAT").permissions() & fs::perms::all, fs::perms(0750));
+}
+
+TEST(ExtractTest, TwoEntriesWhoseNamesDifferOnlyInCaseGiveOneFileAndAMessage) {
+  Fixture f;
+  f.Open({{"A.DAT", "upper"}, {"B.DAT", "b"}, {"a.dat", "lower"}, {"A.Dat", "mixed"}});
+  fs::create_directory(f.dir / "out");
+  EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{
+                {"The entries A.DAT and a.dat differ only in case, so they would be one file; a.dat was not extracted.", "Error"},
+                {"The entries A.DAT and A.Dat differ only in case, so they would be one file; A.Dat was not extracted.", "Error"}}));
+  EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT", "B.DAT"}));
+  EXPECT_EQ(f.dir.Read("out/A.DAT"), "upper");
+  // Named on its own, the second is extracted (over a file of its name in any case).
+  f.feedback.Reset();
+  ASSERT_TRUE(ExtractEntries(*f.state, std::vector<int>{2}, f.dir / "out", f.feedback));
+  EXPECT_EQ(f.dir.Read("out/A.DAT"), "lower");
+}
+
 // The group after an add, built independently of the operations.
 std::string GroupWith(std::vector<FixtureEntry> entries, FixtureEntry added) {
   entries.push_back(std::move(added));
@@ -468,6 +527,22 @@ TEST(AddEntryTest, TrailingBytesAfterTheDataAreNotKept) {
   }
 }
 
+TEST(AddEntryTest, AWriteProtectedGroupIsNotChanged) {
+  // Neither method changes a group the user may not write; the owner's
+  // write permission decides, so this holds for root too.
+  for (AddMethod m : {Method1, Method2}) {
+    Fixture f;
+    f.Open({{"A.DAT", "aaaa"}});
+    fs::permissions(f.group, fs::perms(0444));
+    const std::string before = f.Bytes();
+    f.dir.Write("B.DAT", "bb");
+    EXPECT_FALSE(AddEntry(*f.state, f.dir / "B.DAT", m, f.feedback));
+    EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"Can not open the file.", "Error"}})) << int(m);
+    EXPECT_EQ(f.Bytes(), before);
+    EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"B.DAT", "g.grp"}));
+  }
+}
+
 TEST(TemporaryNameTest, CountsUpSkipsTakenNamesAndWraps) {
   Fixture f;
   f.Open({{"A.DAT", "a"}});
@@ -589,6 +664,17 @@ TEST(DeleteEntriesTest, AReadFailureRemovesTheCopyAndKeepsTheGroup) {
   EXPECT_EQ(f.Bytes(), before);
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
   EXPECT_EQ(f.feedback.reopened, 0);
+}
+
+TEST(DeleteEntriesTest, AWriteProtectedGroupIsNotChanged) {
+  Fixture f;
+  f.Open({{"A.DAT", "aaaa"}, {"B.DAT", "bb"}});
+  fs::permissions(f.group, fs::perms(0444));
+  const std::string before = f.Bytes();
+  EXPECT_FALSE(DeleteEntries(*f.state, std::vector<int>{0}, f.feedback));
+  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"Can not open the file.", "Error"}}));
+  EXPECT_EQ(f.Bytes(), before);
+  EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
 }
 
 TEST(DeleteEntriesTest, RefusesABadSelection) {
