@@ -93,11 +93,11 @@ struct CaseRun {
 };
 
 CaseRun RunCase(const TempDir& dir, const SaveCase& c, rlim_t limit) {
-  const std::string log = dir / "../out.txt";
+  const TempDir logs;  // outside the folder compared
+  const std::string log = logs / "out.txt";
   const std::string line = ShellQuote(TAMSORIX_CLI) + " " + Expand(c.arguments, dir.path()) + " >" + ShellQuote(log) + " 2>&1";
   CaseRun run{RunLimited(line, limit), ""};
   run.out = test::ReadFileBytes(log);
-  fs::remove(log);
   return run;
 }
 

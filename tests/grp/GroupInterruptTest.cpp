@@ -12,8 +12,8 @@
 
 #include "grp/GroupOperations.h"
 #include "tests/grp/GroupFixtures.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {
@@ -57,8 +57,8 @@ struct Outcome {
 // Opens dir/g.grp in a child and runs `operation` there with the feedback.
 Outcome RunInterrupted(const TempDir& dir, const std::string& at, int sig,
                        const std::function<Result<void>(GroupState&, GroupFeedback&)>& operation) {
-  const std::string log = dir / "../messages.txt";
-  fs::remove(log);
+  const TempDir logs;  // outside the folder compared
+  const std::string log = logs / "messages.txt";
   Outcome o;
   o.child = test::RunInChild([&] {
     std::signal(sig, SIG_DFL);
@@ -71,7 +71,6 @@ Outcome RunInterrupted(const TempDir& dir, const std::string& at, int sig,
   });
   std::ifstream in(log);
   o.messages.assign(std::istreambuf_iterator<char>(in), {});
-  fs::remove(log);
   return o;
 }
 
