@@ -18,11 +18,13 @@ namespace {
 
 const char* MapUsage =
     "usage: tamsorix-cli map info FILE\n"
-    "       tamsorix-cli map check FILE\n"
+    "       tamsorix-cli map check FILE [--strict]\n"
     "       tamsorix-cli map roundtrip IN OUT\n"
     "\n"
     "  info       print the header and counts of a map file\n"
-    "  check      list links between records that point nowhere or do not match\n"
+    "  check      list what is corrupt in a map: errors (the game would read outside\n"
+    "             its tables) and warnings (what playable maps often carry); exit 1\n"
+    "             on an error, with --strict also on a warning\n"
     "  roundtrip  load IN and save it as OUT (byte for byte for a complete map)\n";
 
 int MapInfo(const Args& args) {
@@ -36,19 +38,32 @@ int MapInfo(const Args& args) {
   return ExitOk;
 }
 
+// One line per finding, then the count per level ("ok" when there is none).
+// Exit 1 on an error; with --strict on a warning too.
 int MapCheck(const Args& args) {
-  if (args.size() != 1) return UsageError(MapUsage, "map check takes one file");
+  bool strict = false;
+  Args files;
+  for (const std::string& a : args) {
+    if (a == "--strict")
+      strict = true;
+    else if (a.starts_with("--"))
+      return UsageError(MapUsage, "unknown option '" + a + "' for map check");
+    else
+      files.push_back(a);
+  }
+  if (files.size() != 1) return UsageError(MapUsage, "map check takes one file");
   auto map = std::make_unique<MapDocument>();
-  Result<void> read = ReadMapFile(args[0], *map);
-  if (!read) return Fail(args[0] + ": " + read.error().message);
-  const std::vector<std::string> problems = CheckMapLinks(*map);
-  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-  if (problems.empty()) {
+  Result<void> read = ReadMapFile(files[0], *map);
+  if (!read) return Fail(files[0] + ": " + read.error().message);
+  const std::vector<MapFinding> findings = CheckMap(*map);
+  if (findings.empty()) {
     std::printf("ok\n");
     return ExitOk;
   }
-  std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
-  return ExitFailed;
+  for (const MapFinding& f : findings) std::printf("%s\n", FindingLine(f).c_str());
+  const FindingCounts counts = CountFindings(findings);
+  std::printf("%s\n", FindingSummary(counts).c_str());
+  return counts.errors > 0 || (strict && counts.warnings > 0) ? ExitFailed : ExitOk;
 }
 
 int MapRoundtrip(const Args& args) {

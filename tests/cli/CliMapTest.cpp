@@ -54,7 +54,36 @@ TEST(CliMapTest, CheckReportsBrokenLinksWithExitOne) {
   ASSERT_TRUE(WriteMapFile(*map, dir / "bad.map"));
   ProgramRun r = Cli("map check " + Q(dir / "bad.map"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "sprite 0: sector 50 is not a sector of the map\n1 problem\n");
+  EXPECT_EQ(r.out, "error: sprite 0: sector 50 is not a sector of the map\n1 error, 0 warnings\n");
+}
+
+// Only errors fail the check; --strict fails it on warnings too.
+TEST(CliMapTest, CheckExitsByLevel) {
+  test::TempDir dir;
+  auto map = std::make_unique<MapDocument>();
+  test::MakeTwoRoomMap(*map);
+  ASSERT_TRUE(WriteMapFile(*map, dir / "sound.map"));
+  map->header.posx = 1536;
+  ASSERT_TRUE(WriteMapFile(*map, dir / "warning.map"));
+  map->sprites[1].sectnum = 7;
+  map->walls[7].nextsector = -1;
+  ASSERT_TRUE(WriteMapFile(*map, dir / "both.map"));
+  const std::string warning = "warning: player start: (1536, 512) lies outside sector 0\n";
+  const std::string both = "warning: wall 7: joining wall 1 but no joining sector\nerror: sprite 1: sector 7 is not a sector of the map\n";
+  struct Case {
+    std::string args;
+    int status;
+    std::string out;
+  };
+  for (const Case& c : {Case{"sound.map", 0, "ok\n"}, Case{"--strict sound.map", 0, "ok\n"},
+                        Case{"warning.map", 0, warning + "0 errors, 1 warning\n"},
+                        Case{"warning.map --strict", 1, warning + "0 errors, 1 warning\n"},
+                        Case{"both.map", 1, warning + both + "1 error, 2 warnings\n"},
+                        Case{"--strict both.map", 1, warning + both + "1 error, 2 warnings\n"}}) {
+    ProgramRun r = test::RunProgram("cd " + Q(dir.path()) + " && " + test::ShellQuote(TAMSORIX_CLI) + " map check " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
 }
 
 TEST(CliMapTest, FailuresAndUsage) {
@@ -69,6 +98,9 @@ TEST(CliMapTest, FailuresAndUsage) {
                         Case{"map info " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
                         Case{"map roundtrip " + Q(dir / "short.map") + " " + Q(dir / "o.map"), 1, "tamsorix-cli: "},
                         Case{"map info", 2, "tamsorix-cli: map info takes one file"},
+                        Case{"map check --strict", 2, "tamsorix-cli: map check takes one file"},
+                        Case{"map check --loose " + Q(dir / "short.map"), 2, "tamsorix-cli: unknown option '--loose' for map check"},
+                        Case{"map check " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
                         Case{"map frobnicate", 2, "tamsorix-cli: unknown map subcommand"}, Case{"", 2, "usage: tamsorix-cli"},
                         Case{"nonsense", 2, "tamsorix-cli: unknown command"}, Case{"--help", 0, "usage: tamsorix-cli"},
                         Case{"map --help", 0, "usage: tamsorix-cli map"}, Case{"sample --help", 0, "usage: tamsorix-cli sample"}}) {
