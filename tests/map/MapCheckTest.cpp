@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "map/MapCheck.h"
+#include "map/MapFile.h"
 #include "map/SampleMap.h"
 #include "tests/map/MapFixtures.h"
 
@@ -167,6 +168,22 @@ TEST(MapCheckStartTest, InsideAndOutsideOfOddShapes) {
                                   : std::vector<std::string>{"warning: player start: (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
                                                              ") lies outside sector 1"})
         << c.x << ", " << c.y;
+  }
+}
+
+// Random record bytes link everything everywhere: the check finds errors
+// and reads nothing outside the tables (the sanitizer build watches).
+TEST(MapCheckBaseTest, RandomRecordsAreCheckedWithinTheTables) {
+  auto m = std::make_unique<MapDocument>();
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    const std::string bytes = test::MakeMapBytes(static_cast<int>(seed * 7 % 40), static_cast<int>(seed * 53 % 300), static_cast<int>(seed % 9), seed);
+    ASSERT_TRUE(DecodeMap(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *m));
+    const std::vector<MapFinding> findings = CheckMap(*m);
+    const FindingCounts counts = CountFindings(findings);
+    EXPECT_EQ(counts.errors + counts.warnings, static_cast<int>(findings.size()));
+    if (m->numwalls > 0 || m->numsprites > 0) {
+      EXPECT_GT(counts.errors, 0) << "seed " << seed;
+    }
   }
 }
 
