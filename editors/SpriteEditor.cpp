@@ -1,18 +1,15 @@
 #include "editors/SpriteEditor.h"
 
+#include "editors/FlagBoxes.h"
 #include "editors/MapFields.h"
 #include "editors/SpriteCatalogue.h"
 #include "map/MapFlags.h"
 #include "map/MapIndex.h"
+#include "platform/DialogHelp.h"
 #include "resources/SpriteEditorTemplate.h"
 
 namespace tamsorix {
 namespace {
-
-struct FlagBox {
-  std::uint16_t value;
-  int box;
-};
 
 constexpr FlagBox SpriteFlagBoxes[] = {
     {SpriteBlocking, SpBlocking}, {SpriteTranslucent, SpTranslucent},         {SpriteXFlip, SpXFlipped},
@@ -113,7 +110,7 @@ void ShowSpriteFields(Dialog& dialog, MapState& map, const EditorFlags& flags) {
   dialog.SetDlgItemInt(SpCurrentSpriteBox, map.CurrentSprite, true);
   for (const FieldSpec& f : SpriteFields())
     if (f.box != 0) dialog.SetDlgItemText(f.box, FieldText(&sprite, f));
-  for (const FlagBox& f : SpriteFlagBoxes) dialog.CheckDlgButton(f.box, (sprite.cstat & f.value) ? ButtonChecked : ButtonUnchecked);
+  ShowFlagBoxes(dialog, sprite.cstat, SpriteFlagBoxes);
   dialog.CheckDlgButton(SpOrientation, OrientationState(sprite.cstat));
 }
 
@@ -124,10 +121,7 @@ void StoreSpriteFields(const Dialog& dialog, MapState& map) {
     if (f.box != 0 && f.kind != FieldKind::Long32) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
   for (const FieldSpec& f : fields)
     if (f.box != 0 && f.kind == FieldKind::Long32) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
-  std::uint16_t cstat = OrientationBits(dialog.IsDlgButtonChecked(SpOrientation));
-  for (const FlagBox& f : SpriteFlagBoxes)
-    if (dialog.IsDlgButtonChecked(f.box) == ButtonChecked) cstat = static_cast<std::uint16_t>(cstat | f.value);
-  sprite.cstat = cstat;
+  sprite.cstat = static_cast<std::uint16_t>(FlagsFromBoxes(dialog, SpriteFlagBoxes) | OrientationBits(dialog.IsDlgButtonChecked(SpOrientation)));
 }
 
 bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, EditorFlags& flags) {
@@ -139,11 +133,7 @@ bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& ma
     case DialogMessageKind::Command: return message.notification == BnClicked && Command(dialog, message.id, map, flags);
     case DialogMessageKind::Close: dialog.EndDialog(IdCancel); return true;
     case DialogMessageKind::Help:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::WmHelp, SpriteEditorHelp(), message.id);
-      return true;
-    case DialogMessageKind::ContextMenu:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::ContextMenu, SpriteEditorHelp(), message.id);
-      return true;
+    case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, SpriteEditorHelp());
   }
   return false;
 }

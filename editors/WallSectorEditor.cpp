@@ -1,5 +1,6 @@
 #include "editors/WallSectorEditor.h"
 
+#include "editors/FlagBoxes.h"
 #include "editors/MapFields.h"
 #include "editors/OptimisationProcessor.h"
 #include "editors/SectorTypes.h"
@@ -8,15 +9,11 @@
 #include "map/MapFile.h"
 #include "map/MapFlags.h"
 #include "map/MapIndex.h"
+#include "platform/DialogHelp.h"
 #include "resources/WallSectorEditorTemplate.h"
 
 namespace tamsorix {
 namespace {
-
-struct FlagBox {
-  std::uint16_t value;
-  int box;
-};
 
 constexpr FlagBox FloorFlagBoxes[] = {
     {PlaneParallax, WsFloorParallax}, {PlaneSloped, WsFloorSloped}, {PlaneSwapXY, WsFloorSwap}, {PlaneSmooth, WsFloorSmooth},
@@ -63,17 +60,6 @@ constexpr HelpPair HelpPairs[] = {
     {106, 508}, {104, 509}, {160, 510}, {199, 511}, {218, 512}, {246, 513}, {220, 514}, {151, 515},
     {0, 0},
 };
-
-void ShowFlags(Dialog& dialog, std::uint16_t word, std::span<const FlagBox> boxes) {
-  for (const FlagBox& f : boxes) dialog.CheckDlgButton(f.box, (word & f.value) ? ButtonChecked : ButtonUnchecked);
-}
-
-std::uint16_t FlagsFromBoxes(const Dialog& dialog, std::span<const FlagBox> boxes) {
-  std::uint16_t word = 0;
-  for (const FlagBox& f : boxes)
-    if (dialog.IsDlgButtonChecked(f.box) == ButtonChecked) word = static_cast<std::uint16_t>(word | f.value);
-  return word;
-}
 
 void ShowBoxes(Dialog& dialog, const void* record, std::span<const FieldSpec> fields, std::span<const int> boxes) {
   for (int box : boxes)
@@ -233,13 +219,13 @@ void ShowEditorFields(Dialog& dialog, MapState& map) {
   for (const FieldSpec& f : PlayerFields()) dialog.SetDlgItemText(f.box, FieldText(&map.document.header, f));
   dialog.SetDlgItemInt(WsCurrentSectorBox, map.CurrentSector, true);
   ShowBoxes(dialog, &sector, SectorFields(), SectorColumnBoxes);
-  ShowFlags(dialog, sector.floorstat, FloorFlagBoxes);
+  ShowFlagBoxes(dialog, sector.floorstat, FloorFlagBoxes);
   ShowBoxes(dialog, &sector, SectorFields(), FloorBoxes);
-  ShowFlags(dialog, sector.ceilingstat, CeilingFlagBoxes);
+  ShowFlagBoxes(dialog, sector.ceilingstat, CeilingFlagBoxes);
   ShowBoxes(dialog, &sector, SectorFields(), CeilingBoxes);
   dialog.SetDlgItemInt(WsCurrentWallBox, map.CurrentWall, true);
   ShowBoxes(dialog, &wall, WallFields(), WallTagBoxes);
-  ShowFlags(dialog, wall.cstat, WallFlagBoxes);
+  ShowFlagBoxes(dialog, wall.cstat, WallFlagBoxes);
   ShowBoxes(dialog, &wall, WallFields(), OtherWallBoxes);
 }
 
@@ -266,11 +252,7 @@ bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState
     case DialogMessageKind::Command: return message.notification == BnClicked && Command(dialog, message.id, map, loaded);
     case DialogMessageKind::Close: dialog.EndDialog(IdCancel); return true;
     case DialogMessageKind::Help:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::WmHelp, WallSectorEditorHelp(), message.id);
-      return true;
-    case DialogMessageKind::ContextMenu:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::ContextMenu, WallSectorEditorHelp(), message.id);
-      return true;
+    case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, WallSectorEditorHelp());
   }
   return false;
 }
