@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/CliMapEdit.h"
+#include "cli/CliMapFields.h"
 #include "cli/CliSupport.h"
 #include "map/MapCheck.h"
 #include "map/MapFile.h"
@@ -84,6 +85,8 @@ int RunMapCommand(const Args& args) {
     std::fputs(MapUsage, stdout);
     std::fputs("\n", stdout);
     std::fputs(MapEditUsage, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(MapFieldsUsage, stdout);
     return ExitOk;
   }
   const std::string& sub = args[0];

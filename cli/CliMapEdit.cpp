@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/CliMapFields.h"
 #include "editors/SectorTypes.h"
 #include "editors/SpriteCatalogue.h"
 #include "map/BulkOperations.h"
@@ -221,7 +222,7 @@ bool RunMapEditCommand(const std::string& sub, const Args& args, int& exitCode) 
   else if (sub == "sector-type")
     exitCode = SectorTypeCommand(args);
   else
-    return false;
+    return RunMapFieldsCommand(sub, args, exitCode);
   return true;
 }
 
