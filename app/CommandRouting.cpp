@@ -3,6 +3,7 @@
 #include "editors/OptimisationProcessor.h"
 #include "editors/SpriteEditor.h"
 #include "editors/WallSectorEditor.h"
+#include "grp/GroupManagerDialog.h"
 #include "palette/PaletteCommands.h"
 #include "resources/MenuIds.h"
 
@@ -38,7 +39,7 @@ void RouteToOwner(Program& program, Host& host, int command) {
 
     // The group file manager (dialog 5), the patcher (dialog 6), the CON
     // optimiser (dialog 7) and the external file manager (dialog 4).
-    case CmdGroupFileManager: break;
+    case CmdGroupFileManager: RunGroupManager(program.group, host, MainWindowId); break;
     case CmdCreatePatch: break;
     case CmdOptimiseCon: break;
     case CmdExternalFileManager: break;

@@ -264,6 +264,19 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+std::string ExtractionFolder(std::string_view destination) {
+  std::string folder;
+  if (destination.empty()) {
+    std::error_code ec;
+    folder = std::filesystem::current_path(ec).string();
+  } else {
+    const std::string dest(destination);
+    folder = AbsolutePath(FindExistingPath(dest).value_or(NormaliseSeparators(dest)));
+  }
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
 Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination, GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
   if (!archive.open) return Report(feedback, NoGroupOpen);
@@ -272,19 +285,12 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
 
   std::string dest(destination);
   if (!dest.empty() && dest.back() != '/' && dest.back() != '\\') dest += '/';
-  // The destination becomes the current folder (a failure is not reported);
-  // outputs are opened by their full path.
-  std::string folder;
-  if (dest.empty()) {
-    std::error_code ec;
-    folder = std::filesystem::current_path(ec).string();
-  } else {
-    folder = AbsolutePath(FindExistingPath(dest).value_or(NormaliseSeparators(dest)));
-    if (::chdir(folder.c_str()) != 0) {
-      // Not reported: opening the outputs then fails and says so.
-    }
+  // The destination becomes the current folder; outputs are opened by
+  // their full path, resolved once before the folder changes.
+  const std::string folder = ExtractionFolder(destination);
+  if (!dest.empty() && ::chdir(folder.c_str()) != 0) {
+    // Not reported: opening the outputs then fails and says so.
   }
-  if (!folder.empty() && folder.back() != '/') folder += '/';
 
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!group) return ReportWithReason(feedback, "Could not open the input file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);

@@ -29,6 +29,10 @@ Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback
 // folder; "" is the current one) under their names; the folder becomes the
 // current folder. A name that is not a plain file name is reported and
 // skipped; a write failure removes the partial file and stops.
+// The destination folder text as an absolute folder ending in '/': "" is
+// the current folder, a relative text is taken from the current folder.
+std::string ExtractionFolder(std::string_view destination);
+
 Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination, GroupFeedback& feedback);
 
 // Appends the file `sourcePath` as a new entry named after it. The name

@@ -1,7 +1,8 @@
 #pragma once
 // The group file manager's part of the program: the open group, the one
 // copy buffer every operation streams through, the counter of temporary
-// names and the chosen method of adding.
+// names, the chosen method of adding and the file names its dialogs keep
+// for the run.
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +18,8 @@ struct GroupState {
   std::unique_ptr<unsigned char[]> copyBuffer = std::make_unique_for_overwrite<unsigned char[]>(CopyBlockSize);
   std::uint16_t temporaryCounter = 0;  // last number tried for "TMP<n>.$$$"
   AddMethod addMethod = AddMethodNone;
+  FileName groupFileName;  // the Open and New dialogs' buffer
+  FileName addedFileName;  // the Add file dialog's buffer
 };
 
 }  // namespace tamsorix

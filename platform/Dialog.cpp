@@ -224,6 +224,14 @@ void Dialog::ListSetTopIndex(int id, int index) {
   ControlState& s = Ensure(id);
   s.topIndex = std::clamp(index, 0, std::max(0, static_cast<int>(s.items.size()) - 1));
   Changed(id);
+  // A linked list shows the same top row.
+  for (const ScrollLink& link : template_.linkedLists) {
+    const int partner = link.first == id ? link.second : link.second == id ? link.first : 0;
+    if (partner == 0) continue;
+    ControlState& p = Ensure(partner);
+    p.topIndex = std::clamp(index, 0, std::max(0, static_cast<int>(p.items.size()) - 1));
+    Changed(partner);
+  }
 }
 
 void Dialog::EndDialog(std::intptr_t result) {

@@ -42,6 +42,7 @@ enum ControlStyle : std::uint32_t {
   StyleHidden = 1u << 14,
   StyleNumber = 1u << 15,      // edit: digits only
   StyleAutoHScroll = 1u << 16,
+  StyleNoScrollBar = 1u << 17, // list box: never shows a scroll bar
 };
 
 struct ControlTemplate {
@@ -62,6 +63,12 @@ inline bool AcceptsTypedCharacter(const ControlTemplate& c, char ch) {
   return u < 0x20 || u == 0x7F || (ch >= '0' && ch <= '9');
 }
 
+// Two lists that show the same top row: scrolling either scrolls the other.
+struct ScrollLink {
+  int first = 0;
+  int second = 0;
+};
+
 struct DialogTemplate {
   int id = 0;
   std::string title;
@@ -70,6 +77,7 @@ struct DialogTemplate {
   int fontPoints = 8;
   bool contextHelp = false;   // a help button in the caption
   std::vector<ControlTemplate> controls;
+  std::vector<ScrollLink> linkedLists;
 
   const ControlTemplate* Find(int controlId) const {
     for (const ControlTemplate& c : controls)

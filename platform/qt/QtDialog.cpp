@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QWhatsThis>
 
 namespace tamsorix {
@@ -125,7 +126,22 @@ void QtDialog::Build() {
       controls_[c.id] = w;
       templates_[c.id] = &c;
     }
+  for (const ScrollLink& link : template_.linkedLists) LinkScrolling(link.first, link.second);
   SyncAll();
+}
+
+void QtDialog::LinkScrolling(int first, int second) {
+  auto* a = qobject_cast<QListWidget*>(Control(first));
+  auto* b = qobject_cast<QListWidget*>(Control(second));
+  if (!a || !b) return;
+  // Whichever list moves (scroll bar, wheel, keys, a new entry), the other
+  // follows at once, so the two never show different top rows.
+  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+    QScrollBar* source = from->verticalScrollBar();
+    QScrollBar* target = to->verticalScrollBar();
+    connect(source, &QScrollBar::valueChanged, target, [target](int value) { target->setValue(value); });
+    connect(source, &QScrollBar::rangeChanged, target, [source, target] { target->setValue(source->value()); });
+  }
 }
 
 QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
@@ -196,7 +212,9 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
       else
         l->setSelectionMode(QAbstractItemView::SingleSelection);
-      l->setVerticalScrollBarPolicy(c.Has(StyleVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+      l->setVerticalScrollBarPolicy(c.Has(StyleNoScrollBar) ? Qt::ScrollBarAlwaysOff
+                                    : c.Has(StyleVScroll)    ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAsNeeded);
       const bool extended = c.Has(StyleExtendedSel);
       connect(l, &QListWidget::itemSelectionChanged, this, [this, id, l, extended] {
         if (syncing_) return;

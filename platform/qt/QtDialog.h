@@ -45,6 +45,7 @@ class QtDialog : public QDialog, public DialogObserver {
 
  private:
   void Build();
+  void LinkScrolling(int first, int second);
   QWidget* MakeControl(const ControlTemplate& c);
   void Sync(int id);
   void SyncAll();

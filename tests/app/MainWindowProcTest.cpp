@@ -133,6 +133,17 @@ TEST_F(MainWindowTest, RoutedCommandsShowNoPlaceholder) {
   }
 }
 
+TEST_F(MainWindowTest, GroupFileManagerOpensItsDialogOwnedByTheMainWindow) {
+  program->group.archive.open = true;
+  Command(CmdGroupFileManager);
+  const std::vector<HostCall> dialogs = host.CallsOf(Kind::RunModal);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].templateId, 5);
+  EXPECT_EQ(dialogs[0].title, "Group file manager");
+  EXPECT_EQ(dialogs[0].owner, MainWindowId);
+  EXPECT_FALSE(program->group.archive.open);  // each opening starts with no group
+}
+
 TEST_F(MainWindowTest, CommandsOutsideTheMenuDoNothing) {
   for (int id : {0, 11841, 11873, 40000}) EXPECT_EQ(Command(id), 0);
   EXPECT_TRUE(host.calls.empty());
