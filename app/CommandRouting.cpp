@@ -4,6 +4,7 @@
 #include "editors/SpriteEditor.h"
 #include "editors/WallSectorEditor.h"
 #include "grp/GroupManagerDialog.h"
+#include "launch/ExternalFileManager.h"
 #include "palette/PaletteCommands.h"
 #include "resources/MenuIds.h"
 
@@ -42,7 +43,7 @@ void RouteToOwner(Program& program, Host& host, int command) {
     case CmdGroupFileManager: RunGroupManager(program.group, host, MainWindowId); break;
     case CmdCreatePatch: break;
     case CmdOptimiseCon: break;
-    case CmdExternalFileManager: break;
+    case CmdExternalFileManager: RunExternalFileManager(program.launcher, program.map.document.MapFileName, host); break;
 
     default: break;
   }

@@ -9,6 +9,7 @@
 #include "con/ConState.h"
 #include "editors/EditorFlags.h"
 #include "grp/GroupState.h"
+#include "launch/LauncherSettings.h"
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
 #include "palette/PaletteView.h"
@@ -30,6 +31,7 @@ struct Program {
   GroupState group;
   ConState con;
   PaletteViewState paletteView;
+  LauncherSettings launcher;
 };
 
 // Program is large (fixed tables): it lives on the heap.

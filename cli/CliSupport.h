@@ -56,5 +56,6 @@ int RunSampleCommand(const Args& args);
 int RunPatchCommand(const Args& args);
 int RunGrpCommand(const Args& args);
 int RunPalCommand(const Args& args);
+int RunLaunchCommand(const Args& args);
 
 }  // namespace tamsorix::cli

@@ -15,10 +15,6 @@ std::int32_t Int32At(const unsigned char* p) {
 
 Error Refuse(std::string message) { return MakeError(Error::Code::BadFormat, std::move(message)); }
 
-bool IsAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-bool IsGameNameCharacter(char c) { return IsAsciiLetterOrDigit(c) || std::strchr("_-~!#$%&'()@^{}", c) != nullptr; }
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -75,20 +71,6 @@ Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSiz
   dir.totalDataSize = static_cast<std::int32_t>(total);
   out = dir;
   return {};
-}
-
-bool IsGameFileName(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  if (base.empty() || base.size() > 8) return false;
-  for (char c : base)
-    if (!IsGameNameCharacter(c)) return false;
-  if (dot == std::string_view::npos) return true;
-  const std::string_view extension = name.substr(dot + 1);
-  if (extension.empty() || extension.size() > 3) return false;
-  for (char c : extension)
-    if (!IsGameNameCharacter(c)) return false;
-  return true;
 }
 
 bool IsPlainFileName(std::string_view name) {

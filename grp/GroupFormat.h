@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/DosFileName.h"
 #include "platform/FileName.h"
 #include "platform/Result.h"
 
@@ -62,11 +63,6 @@ Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSiz
 
 // The display name of a stored 12-byte name: up to its first zero byte.
 std::string_view StoredNameText(const std::array<char, GroupNameSize>& name);
-
-// Whether the game can use `name` as an entry name: the 8.3 form (1 to 8
-// characters, then optionally a dot and 1 to 3 more) of ASCII letters,
-// digits and _-~!#$%&'()@^{}.
-bool IsGameFileName(std::string_view name);
 
 // Whether `name` is a plain file name that stays inside a folder: not empty,
 // no '/' or '\', not "." or "..", no drive letter and colon, no control

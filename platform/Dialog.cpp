@@ -300,6 +300,7 @@ void Dialog::UserType(int id, std::string_view text) {
   if (!IsDlgItemEnabled(id)) return;
   const ControlTemplate* t = template_.Find(id);
   if (t && t->Has(StyleReadOnly)) return;
+  if (t && t->textLimit > 0 && text.size() > static_cast<std::size_t>(t->textLimit)) text = text.substr(0, static_cast<std::size_t>(t->textLimit));
   focus_ = id;
   SetDlgItemText(id, text);
   SendCommand(id, EnChange);

@@ -51,6 +51,7 @@ struct ControlTemplate {
   std::string text;
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
   std::uint32_t styles = StyleNone;
+  int textLimit = 0;  // edit: the most characters a user can type (0: no limit)
   bool Has(ControlStyle s) const { return (styles & s) != 0; }
 };
 

@@ -116,7 +116,7 @@ Result<ProcessExit> ScriptedHost::RunProgram(const ProcessRequest& request) {
     programAnswers.pop_front();
     return answer;
   }
-  if (runPrograms) return RunProcess(request);
+  if (runPrograms) return RunProcess(programTimeLimit > 0 ? WithTimeLimit(request, programTimeLimit) : request);
   return ProcessExit{};
 }
 

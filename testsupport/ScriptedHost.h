@@ -50,6 +50,7 @@ class ScriptedHost : public Host {
   // the program ran and ended with exit code 0.
   std::deque<Result<ProcessExit>> programAnswers;
   bool runPrograms = false;
+  int programTimeLimit = 0;  // seconds a program started for real may take (0: no limit)
 
   std::vector<HostCall> calls;
 

@@ -196,7 +196,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
       auto* e = new QLineEdit(this);
       e->setReadOnly(c.Has(StyleReadOnly));
       e->setAlignment(AlignmentOf(c) | Qt::AlignVCenter);
-      e->setMaxLength(32767);
+      e->setMaxLength(c.textLimit > 0 ? c.textLimit : 32767);
       connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         ++syncing_;
         runtime_.UserType(id, S(text));

@@ -1,0 +1,99 @@
+// tamsorix-cli launch game|setup|build|editart: the external file manager's
+// command lines from a terminal, with the same checks, started the same way.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/CliSupport.h"
+#include "launch/CommandLine.h"
+#include "launch/RunCommandLine.h"
+#include "platform/ConsoleHost.h"
+#include "platform/NumberText.h"
+
+namespace tamsorix::cli {
+namespace {
+
+const char* LaunchUsage =
+    "usage: tamsorix-cli launch game|setup|build|editart [--map FILE] [--players N] [--cfg NAME]\n"
+    "                                                   [--program NAME] [--dry-run]\n"
+    "\n"
+    "  Builds the command line the external file manager would run and prints it as\n"
+    "  the last line; then runs it through COMSPEC, else cmd.exe on the PATH, else\n"
+    "  DOSBox with the current folder as C: (and waits for it to end).\n"
+    "    game     duke3d.exe -map MAP [/qN] SETUPFILE CFG\n"
+    "    setup    setup.exe SETUPFILE CFG\n"
+    "    build    build.exe MAP\n"
+    "    editart  editart.exe\n"
+    "  --map FILE      the map (default e1l1.map), in the current folder or below it\n"
+    "  --players N     players of the game, 1 to 8 (outside is brought into range)\n"
+    "  --cfg NAME      the configuration file (default duke3d.cfg)\n"
+    "  --program NAME  the program to start instead of the default name\n"
+    "  --dry-run       print the line, start nothing\n";
+
+struct Target {
+  const char* name;
+  LaunchTarget target;
+  std::string LauncherSettings::*program;
+};
+
+const Target Targets[] = {
+    {"game", LaunchTarget::Game, &LauncherSettings::gameProgram},
+    {"setup", LaunchTarget::Setup, &LauncherSettings::setupProgram},
+    {"build", LaunchTarget::MapEditor, &LauncherSettings::mapEditor},
+    {"editart", LaunchTarget::ArtEditor, &LauncherSettings::artEditor},
+};
+
+}  // namespace
+
+int RunLaunchCommand(const Args& args) {
+  if (WantsHelp(args)) {
+    std::fputs(LaunchUsage, stdout);
+    return ExitOk;
+  }
+  if (args.empty()) return UsageError(LaunchUsage, "launch needs a program: game, setup, build or editart");
+  const Target* target = nullptr;
+  for (const Target& t : Targets)
+    if (args[0] == t.name) target = &t;
+  if (!target) return UsageError(LaunchUsage, "unknown program '" + args[0] + "'");
+
+  LauncherSettings settings;
+  std::string map = "e1l1.map";
+  bool dryRun = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--dry-run") {
+      dryRun = true;
+      continue;
+    }
+    if (option != "--map" && option != "--players" && option != "--cfg" && option != "--program")
+      return UsageError(LaunchUsage, "unknown option '" + option + "'");
+    if (i + 1 >= args.size()) return UsageError(LaunchUsage, option + " needs a value");
+    const std::string& value = args[++i];
+    if ((option == "--cfg" || option == "--program") && value.size() > static_cast<std::size_t>(LauncherNameLimit))
+      return UsageError(LaunchUsage, option + " takes at most 79 characters");
+    if (option == "--map") {
+      map = value;
+    } else if (option == "--players") {
+      std::optional<std::int64_t> n = ParseDlgInt(value, true);
+      if (!n) return UsageError(LaunchUsage, "--players takes a whole number");
+      settings.players = ClampPlayers(*n);
+    } else if (option == "--cfg") {
+      settings.configFile = value;
+    } else {
+      settings.*(target->program) = value;
+    }
+  }
+
+  const LaunchEnvironment environment = ReadLaunchEnvironment();
+  Result<std::string> line = BuildCommandLine(target->target, settings, map, environment.currentFolder);
+  if (!line.ok()) return Fail(line.error().message);
+  std::printf("%s\n", line->c_str());
+  std::fflush(stdout);
+  if (dryRun) return ExitOk;
+  ConsoleHost host;
+  Result<void> ran = RunCommandLine(host, *line, environment);
+  if (!ran.ok()) return Fail(ran.error().message);
+  return ExitOk;
+}
+
+}  // namespace tamsorix::cli
