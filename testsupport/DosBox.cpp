@@ -1,6 +1,8 @@
 #include "testsupport/DosBox.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -47,6 +49,24 @@ DosBoxRun RunDosBox(const std::string& folder, const std::vector<std::string>& l
   text << in.rdbuf();
   run.log = ended.ok() ? text.str() : ended.error().message;
   return run;
+}
+
+bool UseHeadlessDosBoxAsTheUsers(const std::string& home) {
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The file's name carries DOSBox's version ("dosbox-0.74-3.conf" on
+  // Debian 12): DOSBox itself says where it looks.
+  ProcessRequest ask = WithTimeLimit({std::string(DosBoxProgram), {"-printconf"}, {}, home + "/printconf.txt"}, 30);
+  Result<ProcessExit> asked = RunProcess(ask);
+  std::ifstream in(home + "/printconf.txt", std::ios::binary);
+  std::string path;
+  std::getline(in, path);
+  while (!path.empty() && (path.back() == '\r' || path.back() == ' ')) path.pop_back();
+  if (!asked.ok() || path.empty()) return false;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  WriteText(path, HeadlessDosBoxConfig());
+  return true;
 }
 
 std::vector<std::string> RunAndRecord(const std::string& command, const std::string& resultFile, const std::string& label) {

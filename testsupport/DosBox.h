@@ -19,6 +19,13 @@ struct DosBoxRun {
 // file in DOSBox under a hard time limit.
 DosBoxRun RunDosBox(const std::string& folder, const std::vector<std::string>& lines, int timeoutSeconds = 60);
 
+// Makes DOSBox, as the launcher starts it for a user (their own
+// configuration, their window), run with no window and no sound from this
+// process on: HOME becomes `home`, whose DOSBox configuration is the
+// headless one, and SDL gets its dummy drivers. False when DOSBox did not
+// say where its configuration lives.
+bool UseHeadlessDosBoxAsTheUsers(const std::string& home);
+
 // Batch lines that run `command` and write its exit code into `resultFile`
 // ("0", "1", or "2" for 2 and above). `label` must be unique in the batch
 // file and at most 6 characters.
