@@ -17,6 +17,7 @@
 #include "resources/ExternalFileManagerTemplate.h"
 #include "resources/MenuIds.h"
 #include "testsupport/ScriptedHost.h"
+#include "testsupport/RecordedArguments.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -26,20 +27,7 @@ using Kind = HostCall::Kind;
 using test::TempDir;
 using Words = std::vector<std::string>;
 
-Words Recorded(const TempDir& dir) {
-  const std::string bytes = dir.Read("args");
-  Words words;
-  std::string word;
-  for (char c : bytes) {
-    if (c == '\0') {
-      words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return words;
-}
+Words Recorded(const TempDir& dir) { return test::ReadRecordedArguments(dir / "args"); }
 
 class ExternalFileManagerTest : public ::testing::Test {
  protected:

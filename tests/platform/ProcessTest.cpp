@@ -9,6 +9,7 @@
 
 #include "platform/Process.h"
 #include "testsupport/ScriptedHost.h"
+#include "testsupport/RecordedArguments.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -17,20 +18,7 @@ namespace {
 using test::TempDir;
 
 // The arguments the made program wrote (zero-terminated each).
-std::vector<std::string> Recorded(const TempDir& dir) {
-  const std::string bytes = dir.Read("args");
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : bytes) {
-    if (c == '\0') {
-      words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return words;
-}
+std::vector<std::string> Recorded(const TempDir& dir) { return test::ReadRecordedArguments(dir / "args"); }
 
 ProcessRequest Recorder(const TempDir& dir, std::vector<std::string> arguments) {
   ProcessRequest r;
