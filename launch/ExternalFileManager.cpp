@@ -1,5 +1,6 @@
 #include "launch/ExternalFileManager.h"
 
+#include "platform/DialogHelp.h"
 #include "resources/ExternalFileManagerTemplate.h"
 
 namespace tamsorix {
@@ -96,11 +97,7 @@ bool ExternalFileManagerProc(Dialog& dialog, const DialogMessage& message, Exter
       dialog.EndDialog(IdCancel);
       return true;
     case DialogMessageKind::Help:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::WmHelp, ExternalFileManagerHelp(), message.id);
-      return true;
-    case DialogMessageKind::ContextMenu:
-      dialog.host().WinHelp(dialog.Window(), HelpFileName, HelpCommand::ContextMenu, ExternalFileManagerHelp(), message.id);
-      return true;
+    case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, ExternalFileManagerHelp());
   }
   return false;
 }
