@@ -76,8 +76,21 @@ void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std
   }
 }
 
+void EndDrag(Program& program, Host& host) {
+  program.drag.DragButtons = 0;
+  // A colour drag ends without a drop: the button was never released over a cell.
+  PaletteViewState& palette = program.paletteView;
+  palette.MixerBar = NoMixerBar;
+  palette.SampleDrag = 0;
+  palette.IndexDrag = 0;
+  host.RequestRedraw();
+}
+
 void PointerButtonDown(Program& program, Host& host, PointerButton button, std::int16_t x, std::int16_t y) {
-  host.SetCapture();
+  // A modal window that opens while the button is held (the palette
+  // window's browsers open on a right press) takes the capture: the drag
+  // ends then, and the dialog gets the pointer.
+  host.SetCapture([&program, &host] { EndDrag(program, host); });
   program.drag.DragCurX = x;
   program.drag.DragCurY = y;
   if (program.WindowMode == PaletteWindow) {

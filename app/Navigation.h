@@ -17,6 +17,10 @@ enum class PointerButton { Left, Right };
 void DragCamera(ViewState& views, std::uint8_t windowMode, std::int32_t buttons, std::int32_t prevX, std::int32_t curX,
                 std::int32_t prevY, std::int32_t curY);
 
+// Ends every drag of the window, as a release does but without a colour
+// drop: called when a modal window takes the pointer capture away.
+void EndDrag(Program& program, Host& host);
+
 void PointerButtonDown(Program& program, Host& host, PointerButton button, std::int16_t x, std::int16_t y);
 void PointerButtonUp(Program& program, Host& host, PointerButton button, std::int16_t x, std::int16_t y);
 void PointerMove(Program& program, Host& host, std::int16_t x, std::int16_t y);

@@ -168,7 +168,11 @@ DialogProc LookupBrowserProc(PaletteData& palette) {
       case DialogMessageKind::Command:
         if (m.id == ApplyButtonId && m.notification == BnClicked) {
           ReadShadeField(d, palette);
-          if (palette.ShowShadeTable) d.host().RenderNow();
+          if (palette.ShowShadeTable) {
+            d.host().RenderNow();
+            // The label names the table the window now shows.
+            d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", palette.CurrentShadeTable + 1));
+          }
           return true;
         }
         // OK, and Escape as the close box (the browser has no Cancel).

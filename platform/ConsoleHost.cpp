@@ -17,7 +17,7 @@ MbAnswer ConsoleHost::ShowMessageBox(WindowId, std::string_view text, std::strin
   }
 }
 
-std::intptr_t ConsoleHost::RunModal(const DialogTemplate& dialog, DialogProc, WindowId) {
+std::intptr_t ConsoleHost::ShowModalDialog(const DialogTemplate& dialog, DialogProc, WindowId) {
   std::fprintf(stderr, "%s: dialogs are not available from the command line\n", dialog.title.c_str());
   return -1;
 }

@@ -11,16 +11,16 @@ class ConsoleHost : public Host {
  public:
   explicit ConsoleHost(MbAnswer questionAnswer = MbAnswer::No) : questionAnswer_(questionAnswer) {}
 
-  std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
   void RequestRedraw() override {}
   void RenderNow() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
   void PostQuit(int) override {}
 
   int MessagesShown() const { return messagesShown_; }
 
  protected:
+  std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
+  void CapturePointer() override {}
+  void ReleasePointer() override {}
   MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
   void ShowHelp(WindowId, std::string_view, HelpCommand, HelpTable, int) override {}
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override { return std::nullopt; }

@@ -9,10 +9,12 @@
 namespace tamsorix {
 
 bool Host::GetOpenFileName(const FileDialogOptions& options, FileName& name) {
+  ModalOpens();
   return Confirm(options, name, ChooseOpenFile(options, name.str()), options.fileMustExist);
 }
 
 bool Host::GetSaveFileName(const FileDialogOptions& options, FileName& name) {
+  ModalOpens();
   return Confirm(options, name, ChooseSaveFile(options, name.str()), false);
 }
 

@@ -74,6 +74,7 @@ class Host {
 
   MbAnswer MessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons = MbButtons::Ok,
                       MbIcon icon = MbIcon::None) {
+    ModalOpens();
     return ShowMessageBox(owner, text, title, buttons, icon);
   }
 
@@ -86,7 +87,10 @@ class Host {
   bool GetSaveFileName(const FileDialogOptions& options, FileName& name);
 
   // Runs a modal dialog and returns what its procedure passed to EndDialog.
-  virtual std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) = 0;
+  std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) {
+    ModalOpens();
+    return ShowModalDialog(dialog, std::move(proc), owner);
+  }
 
   // A help request. `table` and `control` are given for the context-help
   // commands (WmHelp, ContextMenu); Contents has neither.
@@ -96,8 +100,23 @@ class Host {
 
   virtual void RequestRedraw() = 0;  // a frame when the loop gets to it
   virtual void RenderNow() = 0;      // a frame drawn before returning
-  virtual void SetCapture() = 0;
-  virtual void ReleaseCapture() = 0;
+
+  // Pointer capture for the main window: moves and the release reach it
+  // wherever the pointer is. A modal dialog, message box or file dialog that
+  // opens takes the pointer for itself: the capture is released then, and
+  // `lost` is called so that whoever took the capture can end its drag.
+  void SetCapture(std::function<void()> lost = {}) {
+    captureLost_ = std::move(lost);
+    captured_ = true;
+    CapturePointer();
+  }
+  void ReleaseCapture() {
+    captured_ = false;
+    captureLost_ = nullptr;
+    ReleasePointer();
+  }
+  bool HasCapture() const { return captured_; }
+
   virtual void PostQuit(int code) = 0;
 
   // Starts a program and waits for it to end (the window is not redrawn
@@ -105,6 +124,9 @@ class Host {
   virtual Result<ProcessExit> RunProgram(const ProcessRequest& request) { return RunProcess(request); }
 
  protected:
+  virtual std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) = 0;
+  virtual void CapturePointer() = 0;
+  virtual void ReleasePointer() = 0;
   virtual MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) = 0;
   virtual void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) = 0;
   // The user's choice, starting from `initial`; nothing when cancelled.
@@ -112,6 +134,16 @@ class Host {
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) = 0;
 
  private:
+  // Before any modal window shows: a capture held is given up.
+  void ModalOpens() {
+    if (!captured_) return;
+    std::function<void()> lost = std::move(captureLost_);
+    ReleaseCapture();
+    if (lost) lost();
+  }
+
+  bool captured_ = false;
+  std::function<void()> captureLost_;
   bool Confirm(const FileDialogOptions& options, FileName& name, std::optional<std::string> choice, bool mustExist);
 };
 

@@ -52,7 +52,7 @@ std::optional<std::string> ScriptedHost::ChooseSaveFile(const FileDialogOptions&
   return NextFile(HostCall::Kind::SaveFile, options, initial);
 }
 
-std::intptr_t ScriptedHost::RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, WindowId owner) {
+std::intptr_t ScriptedHost::ShowModalDialog(const DialogTemplate& dialogTemplate, DialogProc proc, WindowId owner) {
   const std::size_t index = calls.size();
   HostCall call;
   call.kind = HostCall::Kind::RunModal;
@@ -96,8 +96,8 @@ HostCall Simple(HostCall::Kind kind) {
 
 void ScriptedHost::RequestRedraw() { calls.push_back(Simple(HostCall::Kind::RequestRedraw)); }
 void ScriptedHost::RenderNow() { calls.push_back(Simple(HostCall::Kind::RenderNow)); }
-void ScriptedHost::SetCapture() { calls.push_back(Simple(HostCall::Kind::SetCapture)); }
-void ScriptedHost::ReleaseCapture() { calls.push_back(Simple(HostCall::Kind::ReleaseCapture)); }
+void ScriptedHost::CapturePointer() { calls.push_back(Simple(HostCall::Kind::SetCapture)); }
+void ScriptedHost::ReleasePointer() { calls.push_back(Simple(HostCall::Kind::ReleaseCapture)); }
 
 void ScriptedHost::PostQuit(int code) {
   HostCall call;

@@ -54,11 +54,8 @@ class ScriptedHost : public Host {
 
   std::vector<HostCall> calls;
 
-  std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
   void RequestRedraw() override;
   void RenderNow() override;
-  void SetCapture() override;
-  void ReleaseCapture() override;
   void PostQuit(int code) override;
   Result<ProcessExit> RunProgram(const ProcessRequest& request) override;
 
@@ -69,6 +66,9 @@ class ScriptedHost : public Host {
   void Clear() { calls.clear(); }
 
  protected:
+  std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
+  void CapturePointer() override;
+  void ReleasePointer() override;
   MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
   void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;

@@ -109,10 +109,15 @@ QtMainWindow::QtMainWindow(Program& program, QtHost& host) : program_(program), 
   setCentralWidget(view_);
   BuildMenu();
   host_.SetMainWindow(this, view_);
+  // The palette window's browsers and editors change what the window shows.
+  host_.PlaceDialogsBeside([this] { return program_.WindowMode == PaletteWindow; });
   view_->setFocus();
 }
 
-QtMainWindow::~QtMainWindow() { host_.SetMainWindow(nullptr, nullptr); }
+QtMainWindow::~QtMainWindow() {
+  host_.PlaceDialogsBeside({});
+  host_.SetMainWindow(nullptr, nullptr);
+}
 
 void QtMainWindow::BuildMenu() {
   auto add = [this](auto& self, QMenu* menu, const MenuItem& item) -> void {

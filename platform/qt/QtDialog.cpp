@@ -84,7 +84,8 @@ DialogUnits DialogUnitsFor(const QFont& font) {
 
 QtDialog::QtDialog(const DialogTemplate& dialogTemplate, Dialog& runtime, QWidget* parent)
     : QDialog(parent), template_(dialogTemplate), runtime_(runtime) {
-  setModal(true);
+  // Blocks its owner (and the owner's owners) only: the help window stays usable beside it.
+  setWindowModality(Qt::WindowModal);
   QFont font(Q(template_.fontName));
   font.setPointSize(template_.fontPoints > 0 ? template_.fontPoints : 8);
   setFont(font);

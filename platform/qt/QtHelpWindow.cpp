@@ -2,15 +2,24 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QShortcut>
 #include <QTextBrowser>
 
 #include "platform/Files.h"
 
 namespace tamsorix {
 
-QtHelpWindow::QtHelpWindow() : QWidget(nullptr, Qt::Window) {
+QtHelpWindow::QtHelpWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint) {
+  // An ordinary top-level window of its own: no dialog owns it, so it takes
+  // input while any dialog is open, and its close box or Escape closes it.
   setWindowTitle("Tamsorix Help");
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto* layout = new QHBoxLayout(this);
   topics_ = new QListWidget(this);
   text_ = new QTextBrowser(this);

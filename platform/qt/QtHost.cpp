@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <QWindow>
 
 #include <filesystem>
 
 #include "platform/Dialog.h"
 #include "platform/Files.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHelpWindow.h"
 
@@ -16,6 +21,23 @@ namespace tamsorix {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The detail view shows each file's size, type and date in full beside its
+// name, and the dialog is wide enough for all four columns.
+void ShowDetailColumnsInFull(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  auto* tree = dialog.findChild<QTreeView*>("treeView");
+  if (!tree) return;
+  QHeaderView* header = tree->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  // Room for the places list, a long name and the three other columns at their widest.
+  const int wanted = QFontMetrics(tree->font()).averageCharWidth() * 130;
+  QSize size = dialog.sizeHint().expandedTo(QSize(wanted, 480));
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size());
+  dialog.resize(size);
+}
 
 }  // namespace
 
@@ -49,13 +71,39 @@ QWidget* QtHost::WindowFor(WindowId id) const {
   return it == dialogs_.end() ? nullptr : it->second.data();
 }
 
+QWidget* QtHost::ModalParent(WindowId owner) const {
+  if (QWidget* w = WindowFor(owner)) return w;
+  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
+    if (it->second) return it->second.data();
+  return mainWindow_.data();
+}
+
+void QtHost::BlockOwner(QWidget& modal, WindowId owner) const {
+  modal.setWindowModality(Qt::WindowModal);
+  if (modal.parentWidget()) return;
+  QWidget* under = ModalParent(owner);
+  if (!under || !under->windowHandle()) return;
+  modal.winId();
+  if (QWindow* window = modal.windowHandle()) window->setTransientParent(under->windowHandle());
+}
+
 void QtHost::RegisterDialog(WindowId id, QWidget* widget) { dialogs_[id] = widget; }
 void QtHost::UnregisterDialog(WindowId id) { dialogs_.erase(id); }
 
-std::intptr_t QtHost::RunModal(const DialogTemplate& dialogTemplate, DialogProc proc, WindowId owner) {
+std::intptr_t QtHost::ShowModalDialog(const DialogTemplate& dialogTemplate, DialogProc proc, WindowId owner) {
   const WindowId id = nextDialog_++;
   Dialog runtime(dialogTemplate, std::move(proc), *this, id, owner);
   QtDialog dialog(dialogTemplate, runtime, WindowFor(owner));
+  BlockOwner(dialog, owner);
+  if (mainWindow_ && dialog.parentWidget() == mainWindow_ && placeBeside_ && placeBeside_()) {
+    // The dialog's frame is taken to be as wide as the main window's.
+    const QRect outer = mainWindow_->frameGeometry();
+    const QRect inner = mainWindow_->geometry();
+    const QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
+    const QScreen* screen = mainWindow_->screen();
+    if (screen)
+      if (std::optional<QPoint> at = BesidePlacement(outer, dialog.size() + frame, screen->availableGeometry())) dialog.move(*at);
+  }
   RegisterDialog(id, &dialog);
   const std::intptr_t result = dialog.Run();
   UnregisterDialog(id);
@@ -67,6 +115,7 @@ std::intptr_t QtHost::RunModal(const DialogTemplate& dialogTemplate, DialogProc 
 
 MbAnswer QtHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) {
   QMessageBox box(WindowFor(owner));
+  BlockOwner(box, owner);
   box.setWindowTitle(Q(title));
   box.setText(Q(text));
   box.setTextFormat(Qt::PlainText);
@@ -124,7 +173,9 @@ std::optional<std::string> QtHost::ChooseSaveFile(const FileDialogOptions& optio
 
 std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, const std::string& initial, bool save) {
   QFileDialog dialog(WindowFor(options.owner), Q(options.title.empty() ? (save ? "Save As" : "Open") : options.title));
+  BlockOwner(dialog, options.owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ShowDetailColumnsInFull(dialog);
   // Filters show by their description; their patterns match names in any case.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -180,11 +231,11 @@ void QtHost::RenderNow() {
   if (view_) view_->repaint();
 }
 
-void QtHost::SetCapture() {
+void QtHost::CapturePointer() {
   if (view_) view_->grabMouse();
 }
 
-void QtHost::ReleaseCapture() {
+void QtHost::ReleasePointer() {
   if (view_) view_->releaseMouse();
 }
 

@@ -4,6 +4,7 @@
 // pointer capture and the end of the event loop.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -23,11 +24,8 @@ class QtHost : public Host {
   void SetMainWindow(QWidget* window, QWidget* view);
   QWidget* WindowFor(WindowId id) const;
 
-  std::intptr_t RunModal(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
   void RequestRedraw() override;
   void RenderNow() override;
-  void SetCapture() override;
-  void ReleaseCapture() override;
   void PostQuit(int code) override;
 
   bool QuitPosted() const { return quitPosted_; }
@@ -39,7 +37,23 @@ class QtHost : public Host {
   void RegisterDialog(WindowId id, QWidget* widget);
   void UnregisterDialog(WindowId id);
 
+  // While `when` holds, a dialog owned by the main window opens beside it
+  // (screen permitting), so what the dialog changes in the window stays in view.
+  void PlaceDialogsBeside(std::function<bool()> when) { placeBeside_ = std::move(when); }
+
+  // The window a modal window of `owner` blocks: the owner's, else (no
+  // owner) the latest running dialog or the main window. A modal window
+  // blocks only that window and the ones that own it, so the help window
+  // takes input beside any of them.
+  QWidget* ModalParent(WindowId owner) const;
+  // Makes `modal` block the windows of `owner`: it is shown over its owner,
+  // and an ownerless one, which has no parent widget, over ModalParent.
+  void BlockOwner(QWidget& modal, WindowId owner) const;
+
  protected:
+  std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
+  void CapturePointer() override;
+  void ReleasePointer() override;
   MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
   void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;
@@ -53,6 +67,7 @@ class QtHost : public Host {
   std::map<WindowId, QPointer<QWidget>> dialogs_;
   WindowId nextDialog_ = 100;
   std::unique_ptr<QtHelpWindow> help_;
+  std::function<bool()> placeBeside_;
   bool quitPosted_ = false;
   int quitCode_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "app/MainWindowProc.h"
 #include "gl/RecordingGl.h"
 #include "map/SampleMap.h"
+#include "resources/MenuIds.h"
 #include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
@@ -230,6 +231,61 @@ TEST_F(PointerTest, PressesInThePaletteWindowMoveNoCamera) {
   EXPECT_EQ(program->drag.DragCurX, 10);
   Send(WindowMessageKind::LButtonUp, 10, 10);
   EXPECT_EQ(host.Count(Kind::ReleaseCapture), 1);
+}
+
+// Whatever opens a modal window while a button is held (a menu command
+// chosen by keyboard during a drag, here), the capture is released before it
+// shows and the drag is over: moves after it change no camera.
+TEST_F(PointerTest, AModalWindowTakesTheCaptureAndEndsTheDrag) {
+  struct Case {
+    const char* name;
+    int command;
+    Kind modal;
+  };
+  const Case cases[] = {{"message box", CmdSwitchPalette, Kind::MessageBox},
+                        {"file dialog", CmdOpen, Kind::OpenFile},
+                        {"dialog", CmdAbout, Kind::RunModal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program = MakeProgram();
+    host.Clear();
+    program->WindowMode = MapWindow;
+    Resize(448, 448);
+    Send(WindowMessageKind::LButtonDown, 100, 100);
+    Send(WindowMessageKind::RButtonDown, 100, 100);
+    EXPECT_TRUE(host.HasCapture());
+    WindowMessage m;
+    m.kind = WindowMessageKind::Command;
+    m.command = c.command;
+    MainWindowProc(*program, host, gl, m);
+    EXPECT_FALSE(host.HasCapture());
+    EXPECT_EQ(program->drag.DragButtons, 0);
+    // Released before the modal window showed, and only once.
+    std::vector<Kind> order;
+    for (const HostCall& call : host.calls)
+      if (call.kind == Kind::ReleaseCapture || call.kind == c.modal) order.push_back(call.kind);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], Kind::ReleaseCapture);
+    EXPECT_EQ(order[1], c.modal);
+    EXPECT_EQ(host.Count(Kind::ReleaseCapture), 1);
+    const float zoom = program->views.PlanZoom, panX = program->views.PlanPanX;
+    Send(WindowMessageKind::MouseMove, 10, 300);
+    EXPECT_EQ(program->views.PlanZoom, zoom);
+    EXPECT_EQ(program->views.PlanPanX, panX);
+    // The release that follows (if the window gets it) changes nothing more.
+    Send(WindowMessageKind::LButtonUp, 10, 300);
+    EXPECT_EQ(program->drag.DragButtons, 0);
+  }
+}
+
+// With no capture held, a modal window releases nothing.
+TEST_F(PointerTest, AModalWindowWithoutADragReleasesNothing) {
+  WindowMessage m;
+  m.kind = WindowMessageKind::Command;
+  m.command = CmdAbout;
+  MainWindowProc(*program, host, gl, m);
+  EXPECT_EQ(host.Count(Kind::RunModal), 1);
+  EXPECT_EQ(host.Count(Kind::ReleaseCapture), 0);
 }
 
 TEST_F(PointerTest, MovesMapOntoThePlane) {

@@ -2,7 +2,8 @@
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
-# help-topics, keys, drag, scaled, no-gl, no-display, offscreen.
+# help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, no-gl,
+# no-display, offscreen.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
@@ -80,6 +81,52 @@ expect_exit_zero() {  # what ended it
 where() {  # colour
   convert "$work/shot.png" -crop 448x448+0+0 +repage -fill black +opaque "$1" -format %# info:
 }
+
+# Waits (10 s at most) until a command succeeds, without screenshots.
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 1 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$what"
+}
+shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+not_shown() { ! shown "$1"; }
+# Whether a drop-down menu of the program is on the screen with its left
+# edge right of x.
+menu_open_right_of() {
+  local id x
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU || continue
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print $4}')
+    [ "$x" -gt "$1" ] && return 0
+  done
+  return 1
+}
+# "X Y WIDTH HEIGHT" of a window on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Palette > Open > Default, then Window > Switch to Palette Window.
+open_palette_window() {
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+p
+  sleep 0.3
+  xdotool key o
+  sleep 0.3
+  xdotool key d
+  sleep 0.3
+  xdotool key --clearmodifiers alt+w
+  sleep 0.3
+  xdotool key p
+}
+colours_in() {  # height y: unique colours in a band of the view
+  convert "$work/shot.png" -crop "448x$1+0+$2" +repage -format %k info:
+}
+palette_shown() { [ "$(colours_in 100 4)" -gt 150 ] && [ "$(colours_in 100 344)" -gt 150 ]; }
 
 map_shown() { [ "$(count_of 255 0 0)" -gt 10 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
 map_3d_shown() { [ "$(count_of 255 0 0)" -eq 0 ] && [ "$(count_of 255 255 0)" -eq 0 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
@@ -180,23 +227,65 @@ case "$case_name" in
     "$cli" sample "$work/run" >/dev/null
     start_app
     wait_for "the map window" map_shown
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+p
-    sleep 0.3
-    xdotool key o
-    sleep 0.3
-    xdotool key d
-    sleep 0.3
-    xdotool key --clearmodifiers alt+w
-    sleep 0.3
-    xdotool key p
-    colours_in() {  # height y: unique colours in a band of the view
-      convert "$work/shot.png" -crop "448x$1+0+$2" +repage -format %k info:
-    }
-    palette_shown() { [ "$(colours_in 100 4)" -gt 150 ] && [ "$(colours_in 100 344)" -gt 150 ]; }
+    open_palette_window
     wait_for "both grids of the palette window" palette_shown
     visible=$(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | wc -l)
     [ "$visible" -eq 1 ] || fail "$visible windows shown (a message box?)"
+    ;;
+  palette-dialog-mouse)
+    # A right click on the top grid opens the base palette browser inside the
+    # press: the browser takes mouse clicks (its "Underwater" box redraws the
+    # grid with palette 1), it opens beside the window it changes, and once
+    # it is closed a click on the menu bar opens the menu.
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    open_palette_window
+    wait_for "both grids of the palette window" palette_shown
+    upper() { convert "$work/shot.png" -crop 448x80+0+30 +repage -format %# info:; }
+    before=$(upper)
+    xdotool mousemove --window "$window" 100 60 click 3
+    browser=$(timeout 10 xdotool search --sync --onlyvisible --name '^Base Palette Selection$' | head -1) || fail "no browser"
+    read -r bx by bw bh < <(geometry_of "$browser")
+    [ "$bx" -ge 448 ] || fail "the browser at x $bx covers the palette window"
+    # The template is 240 x 100 dialog units: "Underwater" at (7, 20), OK at (183, 79).
+    xdotool mousemove $((bx + bw * 30 / 240)) $((by + bh * 25 / 100)) click 1
+    changed() { [ "$(upper)" != "$before" ]; }
+    wait_for "the top grid in palette 1 after a click on Underwater" changed
+    xdotool mousemove $((bx + bw * 208 / 240)) $((by + bh * 86 / 100)) click 1
+    wait_until "the browser closed by a click on OK" not_shown '^Base Palette Selection$'
+    # "Edit", whose menu drops down from x 45 or so.
+    xdotool mousemove --window "$window" 56 8 click 1
+    wait_until "the Edit menu open after a click on the menu bar" menu_open_right_of 40
+    ;;
+  help-beside-dialog)
+    # Help asked for in an open dialog shows in a window of its own that
+    # takes keys while the dialog is open and closes with Escape or its
+    # close box; the dialog stays open meanwhile.
+    start_app
+    wait_for "the first frame" test_scene_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+e
+    sleep 0.3
+    xdotool key o
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Optimisation processor$' | head -1) || fail "no dialog"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key F1
+    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help' | head -1) || fail "no help window over the dialog"
+    first=$(xdotool getwindowname "$help")
+    xdotool windowfocus --sync "$help"
+    xdotool key Down
+    moved_on() { [ "$(xdotool getwindowname "$help")" != "$first" ]; }
+    wait_until "the help window taking a key while the dialog is open (still '$first')" moved_on
+    xdotool key Escape
+    wait_until "the help window closed by Escape" not_shown '^Tamsorix Help'
+    shown '^Optimisation processor$' || fail "the dialog closed with the help window"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key F1
+    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help' | head -1) || fail "no help window the second time"
+    "$close_window" "$help"
+    wait_until "the help window closed by its close box" not_shown '^Tamsorix Help'
+    shown '^Optimisation processor$' || fail "the dialog closed with the help window"
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown

@@ -203,6 +203,8 @@ TEST(PaletteDialogsTest, LookupBrowserShadeFieldIsLimitedAndAppliedAtOnce) {
       EXPECT_EQ(p->CurrentShadeTable, expected) << typed;
       EXPECT_FALSE(d.HasEnded());
       EXPECT_EQ(host.Count(HostCall::Kind::RenderNow), 1);
+      // The label follows the table shown, not the one the dialog opened on.
+      EXPECT_EQ(d.GetDlgItemText(129), "Shade table: " + std::to_string(expected + 1)) << typed;
       d.UserClick(IdOk);
     });
     RunLookupBrowser(*p, host);
@@ -216,6 +218,7 @@ TEST(PaletteDialogsTest, LookupBrowserReadsTheFieldWhenClosedToo) {
   host.dialogScripts.push_back([](Dialog& d) {
     d.UserType(131, "42");
     d.UserClick(132);  // Apply with the lookup table shown: no redraw
+    EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 1");  // the lookup table stays named
     d.UserType(131, "77");
     d.RequestClose();
   });

@@ -84,6 +84,37 @@ TEST_F(PaletteWindowTest, DefaultColourFilesOpenThePaletteWindow) {
   EXPECT_EQ(gl.Count(GlCall::Op::SwapBuffers), 1);
 }
 
+// A right press opens the area's dialog inside the press: the capture is
+// released before it shows (so the dialog takes clicks), and a colour drag
+// under way ends without a drop.
+TEST_F(PaletteWindowTest, TheDialogOfARightPressTakesTheCaptureAndEndsTheDrag) {
+  PaletteData& p = program->palette;
+  const PaletteColour nine = p.BasePalettes[0][9];
+  // Left press on the colour sample starts a sample drag.
+  Mouse(WindowMessageKind::MouseMove, 39, 0);
+  Mouse(WindowMessageKind::LButtonDown, 39, 0);
+  ASSERT_TRUE(program->paletteView.SampleDrag);
+  // Over upper cell 9 the right button opens the base palette browser.
+  Mouse(WindowMessageKind::MouseMove, -42 + 2.625f * 9 + 1.3f, 40.7f);
+  bool capturedInside = true;
+  host.dialogScripts.push_back([&](Dialog& d) {
+    capturedInside = host.HasCapture();
+    EXPECT_FALSE(program->paletteView.SampleDrag);
+    d.UserClick(102);  // "Underwater"
+    d.UserClick(IdOk);
+  });
+  Mouse(WindowMessageKind::RButtonDown, -42 + 2.625f * 9 + 1.3f, 40.7f);
+  ASSERT_EQ(host.Count(Kind::RunModal), 1);
+  EXPECT_EQ(host.CallsOf(Kind::RunModal)[0].templateId, 11);
+  EXPECT_FALSE(capturedInside);
+  EXPECT_EQ(p.CurrentBasePalette, 1);
+  EXPECT_EQ(program->paletteView.MixerBar, NoMixerBar);
+  // The left release that follows drops nothing on cell 9.
+  Mouse(WindowMessageKind::LButtonUp, -42 + 2.625f * 9 + 1.3f, 40.7f);
+  EXPECT_EQ(p.BasePalettes[0][9], nine);
+  EXPECT_FALSE(host.HasCapture());
+}
+
 TEST_F(PaletteWindowTest, PointerMessagesEditTheColours) {
   PaletteData& p = program->palette;
   const PaletteColour five = p.BasePalettes[0][5];

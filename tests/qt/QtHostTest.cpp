@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,12 +19,16 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWhatsThis>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtHost.h"
@@ -479,6 +484,150 @@ TEST_F(QtHostTest, TheHelpWindowShowsTheContentsATopicOrWhatIsWrong) {
   dir.Write("TAMSORIX.HLP", "not a help file");
   host.WinHelp(MainWindowId, "tamsorix.hlp", HelpCommand::Contents);
   EXPECT_TRUE(host.HelpWindow()->ShownText().contains("Cannot read the help file"));
+}
+
+TEST_F(QtHostTest, TheHelpWindowIsATopLevelWindowThatEscapeCloses) {
+  test::TempDir dir(true);
+  dir.Write("tamsorix.hlp", "Tamsorix help 1\n== Welcome\n@contents\nHello.\n");
+  host.WinHelp(MainWindowId, "tamsorix.hlp", HelpCommand::Contents);
+  QtHelpWindow* help = host.HelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isWindow());
+  EXPECT_EQ(help->parentWidget(), nullptr) << "owned by no dialog, so none blocks it";
+  EXPECT_TRUE(help->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(help->windowModality(), Qt::NonModal);
+  QApplication::setActiveWindow(help);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help, Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
+  // Asked for again, it shows again.
+  host.WinHelp(MainWindowId, "tamsorix.hlp", HelpCommand::Contents);
+  EXPECT_TRUE(help->isVisible());
+  help->close();
+  EXPECT_FALSE(help->isVisible());
+}
+
+// Dialogs, message boxes and file dialogs block only the windows that own
+// them (so the help window beside them takes input), an ownerless one the
+// window it is shown over.
+TEST_F(QtHostTest, ModalWindowsBlockOnlyTheirOwners) {
+  QWidget main;
+  main.resize(200, 200);
+  main.show();
+  host.SetMainWindow(&main, nullptr);
+  Qt::WindowModality dialogModality = Qt::NonModal, boxModality = Qt::NonModal;
+  QWindow* boxOver = nullptr;
+  WhenModal([&](QWidget* w) {
+    dialogModality = w->windowModality();
+    WhenModal(
+        [&](QWidget* box) {
+          boxModality = box->windowModality();
+          boxOver = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+          QTest::keyClick(box, Qt::Key_Escape);
+          WhenModal([](QWidget* again) { QTest::keyClick(again, Qt::Key_Escape); }, [](QWidget* again) { return dynamic_cast<QtDialog*>(again) != nullptr; });
+        },
+        [](QWidget* box) { return qobject_cast<QMessageBox*>(box) != nullptr; });
+    host.MessageBox(NoOwner, "Done.", "Finished");
+  });
+  const DialogTemplate t = EveryKind();
+  Recorder rec;
+  host.RunModal(t, rec.Proc(), MainWindowId);
+  EXPECT_EQ(dialogModality, Qt::WindowModal);
+  EXPECT_EQ(boxModality, Qt::WindowModal);
+  ASSERT_NE(boxOver, nullptr);
+  EXPECT_EQ(boxOver->title(), "Every kind") << "the ownerless box blocks the dialog it opened over";
+  host.SetMainWindow(nullptr, nullptr);
+}
+
+TEST(BesidePlacementTest, RightOfTheWindowElseLeftElseNowhere) {
+  struct Case {
+    const char* name;
+    QRect main;
+    QSize dialog;
+    QRect screen;
+    std::optional<QPoint> at;
+  };
+  const QRect screen(0, 0, 1280, 1024);
+  const Case cases[] = {
+      {"right", {0, 0, 448, 448}, {600, 420}, screen, QPoint(456, 0)},
+      {"right, exactly filling", {0, 0, 448, 448}, {824, 420}, screen, QPoint(456, 0)},
+      {"left when the right is short", {700, 100, 448, 448}, {600, 420}, screen, QPoint(92, 100)},
+      {"nowhere: too wide for either side", {400, 0, 448, 448}, {600, 420}, screen, std::nullopt},
+      {"nowhere: wider than the screen", {0, 0, 448, 448}, {1400, 420}, screen, std::nullopt},
+      {"moved up to stay on the screen", {0, 800, 448, 448}, {600, 420}, screen, QPoint(456, 604)},
+      {"a screen that starts elsewhere", {1280, 0, 448, 448}, {600, 420}, QRect(1280, 0, 1280, 1024), QPoint(1736, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<QPoint> at = BesidePlacement(c.main, c.dialog, c.screen);
+    ASSERT_EQ(at.has_value(), c.at.has_value());
+    if (at) {
+      EXPECT_EQ(at->x(), c.at->x());
+      EXPECT_EQ(at->y(), c.at->y());
+      EXPECT_TRUE(c.screen.contains(QRect(*at, c.dialog)));
+      EXPECT_FALSE(QRect(*at, c.dialog).intersects(c.main));
+    }
+  }
+}
+
+TEST_F(QtHostTest, DialogsOverThePaletteWindowOpenBesideTheMainWindow) {
+  QWidget main;
+  main.move(0, 0);
+  main.resize(240, 240);
+  main.show();
+  host.SetMainWindow(&main, nullptr);
+  for (bool beside : {true, false}) {
+    host.PlaceDialogsBeside([beside] { return beside; });
+    QRect where;
+    WhenModal([&](QWidget* w) {
+      where = w->frameGeometry();
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    const DialogTemplate t = EveryKind();
+    Recorder rec;
+    host.RunModal(t, rec.Proc(), MainWindowId);
+    if (beside)
+      EXPECT_GE(where.left(), main.frameGeometry().right()) << "beside the window";
+    else
+      EXPECT_TRUE(where.intersects(main.frameGeometry())) << "centred over the window";
+  }
+  host.PlaceDialogsBeside({});
+  host.SetMainWindow(nullptr, nullptr);
+}
+
+TEST_F(QtHostTest, TheFileDialogShowsTheSizeAndDateColumnsInFull) {
+  test::TempDir dir;
+  // About the longest size text there is: "1,023.44 KiB".
+  dir.Write("E1L1.MAP", std::string(1048000, 'x'));
+  FileDialogOptions options;
+  options.filters = {{"Maps", "*.MAP"}};
+  bool checked = false;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
+    auto* tree = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(tree, nullptr);
+    for (int i = 0; i < 500 && tree->model()->rowCount(tree->rootIndex()) < 1; ++i) QTest::qWait(10);
+    QTest::qWait(100);
+    ASSERT_GE(tree->model()->rowCount(tree->rootIndex()), 1);
+    const QHeaderView* header = tree->header();
+    for (int column : {1, 3}) {  // Size, Date Modified
+      SCOPED_TRACE(column);
+      const QString text = tree->model()->index(0, column, tree->rootIndex()).data().toString();
+      EXPECT_FALSE(text.isEmpty());
+      // The text and the item's margins (3 pixels each side), so nothing is elided.
+      EXPECT_GE(header->sectionSize(column), tree->fontMetrics().horizontalAdvance(text) + 6) << text.toStdString();
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+      EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), tree->viewport()->width());
+    }
+    checked = true;
+    dialog->reject();
+  });
+  FileName name;
+  name.Assign(dir / "e1l1.map");
+  host.GetOpenFileName(options, name);
+  EXPECT_TRUE(checked);
 }
 
 TEST_F(QtHostTest, PostQuitLeavesTheEventLoopWithItsCode) {
