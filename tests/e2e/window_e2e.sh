@@ -2,8 +2,8 @@
 # End-to-end checks of the real window under a private Xvfb:
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
-# help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, no-gl,
-# no-display, offscreen.
+# help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
+# no-gl, no-display, offscreen.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
@@ -286,6 +286,73 @@ case "$case_name" in
     "$close_window" "$help"
     wait_until "the help window closed by its close box" not_shown '^Tamsorix Help'
     shown '^Optimisation processor$' || fail "the dialog closed with the help window"
+    ;;
+  group-manager)
+    # File > Group file manager: New, two files added by each method, then
+    # everything extracted into a folder and compared byte for byte.
+    mkdir -p "$work/run/src" "$work/run/out"
+    head -c 9000000 /dev/urandom >"$work/run/src/BIG.ART"  # more than one copy block
+    head -c 5000 /dev/urandom >"$work/run/src/SOUND.VOC"
+    printf 'map' >"$work/run/src/E1L1.MAP"
+    printf 'actor' >"$work/run/src/GAME.CON"
+    group="$work/run/NEW.GRP"
+    start_app
+    wait_for "the first frame" test_scene_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key g
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Group file manager$' | head -1) || fail "no group file manager"
+    read -r _ _ dw dh < <(geometry_of "$dialog")
+    press() {  # a control's x y w h in dialog units (the template is 304 x 224)
+      xdotool mousemove --window "$dialog" $((($1 + $3 / 2) * dw / 304)) $((($2 + $4 / 2) * dh / 224)) click 1
+    }
+    choose() {  # file dialog title, path typed into it
+      local box
+      box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) || fail "no $1 dialog"
+      xdotool windowfocus --sync "$box"
+      xdotool key --clearmodifiers ctrl+a
+      xdotool type --delay 2 "$2"
+      xdotool key Return
+      wait_until "the $1 dialog closed" not_shown "^$1\$"
+    }
+    size_is() {  # file bytes
+      for _ in $(seq 1 100); do
+        [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ] && return 0
+        sleep 0.1
+      done
+      fail "$1 is $(stat -c %s "$1" 2>/dev/null) bytes, not $2"
+    }
+    press 152 32 48 16 # New
+    choose "Save As" "$group"
+    size_is "$group" 16
+    length=16
+    for method in "144 168 36 12" "144 188 36 12"; do
+      press $method
+      for name in $([ "$method" = "144 168 36 12" ] && echo BIG.ART SOUND.VOC || echo E1L1.MAP GAME.CON); do
+        press 152 144 48 16 # Add file
+        choose "Open" "$work/run/src/$name"
+        length=$((length + 16 + $(stat -c %s "$work/run/src/$name")))
+        size_is "$group" "$length"
+      done
+    done
+    press 144 104 152 28 # the destination field
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 2 "$work/run/out"
+    press 152 84 48 16 # Extract file, with nothing selected
+    question=$(timeout 10 xdotool search --sync --onlyvisible --name '^No files have been selected$' | head -1) || fail "no extract-all question"
+    xdotool windowfocus --sync "$question"
+    xdotool key Return
+    for name in BIG.ART SOUND.VOC E1L1.MAP GAME.CON; do
+      size_is "$work/run/out/$name" "$(stat -c %s "$work/run/src/$name")"
+      cmp -s "$work/run/src/$name" "$work/run/out/$name" || fail "$name extracted differs from its source"
+    done
+    "$cli" grp list "$group" >"$work/list.txt"
+    [ "$(cut -d' ' -f1 "$work/list.txt" | tr '\n' ' ')" = "BIG.ART SOUND.VOC E1L1.MAP GAME.CON " ] || fail "entries: $(cat "$work/list.txt")"
+    press 152 56 48 16 # Close
+    wait_until "the group file manager closed" not_shown '^Group file manager$'
+    "$close_window" "$window"
+    expect_exit_zero "the close box"
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown

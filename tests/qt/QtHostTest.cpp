@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -200,6 +202,46 @@ TEST_F(QtHostTest, AListIsFilledOneRowAtATime) {
   EXPECT_EQ(runtime.ListGetSel(16, 500), true);
   runtime.ListResetContent(16);
   EXPECT_EQ(list->count(), 0);
+}
+
+// Two linked lists show the same top row whichever of them is scrolled,
+// by its scroll bar, the wheel or the procedure; the second one shows no
+// scroll bar of its own.
+TEST_F(QtHostTest, LinkedListsAlwaysShowTheSameTopRow) {
+  DialogTemplate t;
+  t.width = 120;
+  t.height = 80;
+  t.controls = {{1, ControlKind::ListBox, "", 0, 0, 60, 60, StyleExtendedSel | StyleVScroll},
+                {2, ControlKind::ListBox, "", 60, 0, 40, 60, StyleNoSel | StyleNoScrollBar}};
+  t.linkedLists = {{1, 2}};
+  Dialog runtime(t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
+  QtDialog dialog(t, runtime, nullptr);
+  dialog.show();
+  auto* names = qobject_cast<QListWidget*>(dialog.Control(1));
+  auto* sizes = qobject_cast<QListWidget*>(dialog.Control(2));
+  EXPECT_EQ(sizes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  for (int i = 0; i < 300; ++i) {
+    runtime.ListAddString(1, "N" + std::to_string(i));
+    runtime.ListAddString(2, std::to_string(i));
+  }
+  // The rows the lists show once they have been laid out.
+  auto top = [](QListWidget* l) {
+    QApplication::processEvents();
+    return l->indexAt(QPoint(2, 2)).row();
+  };
+  top(names);
+  names->verticalScrollBar()->setValue(120);
+  EXPECT_GT(top(names), 0);
+  EXPECT_EQ(top(sizes), top(names));
+  QWheelEvent wheel(QPointF(5, 5), sizes->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(sizes->viewport(), &wheel);
+  EXPECT_NE(top(sizes), 120);
+  EXPECT_EQ(top(names), top(sizes));
+  runtime.ListSetTopIndex(1, 40);
+  EXPECT_EQ(runtime.ListGetTopIndex(2), 40);
+  EXPECT_EQ(top(names), 40);
+  EXPECT_EQ(top(sizes), 40);
 }
 
 TEST_F(QtHostTest, WhatTheUserDoesReachesTheRuntimeWithItsNotifications) {
