@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   interrupts.Start();
+  // Ties the window to the installed desktop entry (its icon and name).
+  QGuiApplication::setDesktopFileName("tamsorix");
   QtHost host;
 
   // Windows with an OpenGL view need a platform that shows them; on one

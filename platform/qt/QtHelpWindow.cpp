@@ -35,8 +35,10 @@ QtHelpWindow::QtHelpWindow()
 std::optional<std::string> QtHelpWindow::Locate(const std::string& name) {
   if (std::optional<std::string> here = FindExistingPath(name)) return here;
   if (QCoreApplication::instance()) {
-    const std::string besideProgram = QCoreApplication::applicationDirPath().toStdString() + "/" + name;
-    if (std::optional<std::string> found = FindExistingPath(besideProgram)) return found;
+    // Beside the program in a build, in the shared data folder once installed.
+    const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+    for (const std::string& dir : {programDir, programDir + "/" + TAMSORIX_HELP_FROM_PROGRAM})
+      if (std::optional<std::string> found = FindExistingPath(dir + "/" + name)) return found;
   }
   return std::nullopt;
 }

@@ -18,7 +18,8 @@ class QtHelpWindow : public QWidget {
  public:
   QtHelpWindow();
 
-  // Finds the help file: the current folder first, then the program's folder.
+  // Finds the help file: the current folder first, then the program's
+  // folder, then the installed data folder (share/tamsorix beside bin/).
   static std::optional<std::string> Locate(const std::string& name);
 
   void ShowContents(const std::string& file);

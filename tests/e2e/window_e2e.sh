@@ -3,7 +3,8 @@
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, offscreen.
+# no-gl, no-display, offscreen, installed.
+# installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
@@ -127,6 +128,14 @@ colours_in() {  # height y: unique colours in a band of the view
   convert "$work/shot.png" -crop "448x$1+0+$2" +repage -format %k info:
 }
 palette_shown() { [ "$(colours_in 100 4)" -gt 150 ] && [ "$(colours_in 100 344)" -gt 150 ]; }
+# Help, Help Topics: the help window opens at the contents.
+help_contents_shown() {
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+h
+  sleep 0.3
+  xdotool key h
+  timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
+}
 
 map_shown() { [ "$(count_of 255 0 0)" -gt 10 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
 map_3d_shown() { [ "$(count_of 255 0 0)" -eq 0 ] && [ "$(count_of 255 255 0)" -eq 0 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
@@ -179,11 +188,35 @@ case "$case_name" in
     # The help file beside the program opens at its contents.
     start_app
     wait_for "the first frame" test_scene_shown
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+h
-    sleep 0.3
-    xdotool key h
-    timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
+    help_contents_shown
+    ;;
+  installed)
+    # cmake --install into a fresh prefix whose name holds a space: the two
+    # programs, the help file in the shared data folder, a valid desktop
+    # entry and our icon. The window started by the entry's command line
+    # finds its help file there.
+    [ -n "${TAMSORIX_CMAKE:-}" ] && [ -n "${TAMSORIX_BUILD_DIR:-}" ] || fail "TAMSORIX_CMAKE and TAMSORIX_BUILD_DIR are not set"
+    prefix="$work/installed prefix"
+    "$TAMSORIX_CMAKE" --install "$TAMSORIX_BUILD_DIR" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "install: $(cat "$work/install.txt")"
+    for program in tamsorix tamsorix-cli; do [ -x "$prefix/bin/$program" ] || fail "no bin/$program"; done
+    [ "$(ls "$prefix/bin")" = "$(printf 'tamsorix\ntamsorix-cli')" ] || fail "bin/ holds $(ls "$prefix/bin")"
+    [ -f "$prefix/share/tamsorix/tamsorix.hlp" ] || fail "no share/tamsorix/tamsorix.hlp"
+    "$prefix/bin/tamsorix-cli" sample "$work/cli-sample" >/dev/null || fail "the installed tamsorix-cli does not run"
+    entry="$prefix/share/applications/tamsorix.desktop"
+    desktop-file-validate "$entry" >"$work/validate.txt" 2>&1 || fail "desktop entry: $(cat "$work/validate.txt")"
+    grep -qx 'Icon=tamsorix' "$entry" || fail "the entry names another icon"
+    rsvg-convert -w 64 -h 64 "$prefix/share/icons/hicolor/scalable/apps/tamsorix.svg" -o "$work/icon.png" || fail "the icon does not render"
+    [ "$(convert "$work/icon.png" -format %k info:)" -gt 8 ] || fail "the icon is nearly empty"
+    # The command line as a desktop starts it: string escapes undone, then
+    # the quoting of the Exec key (the same as the shell's double quotes).
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    exec_line=${exec_line//\\\\/\\}
+    eval "exec_words=($exec_line)"
+    [ "${#exec_words[@]}" -eq 1 ] && [ "${exec_words[0]}" = "$prefix/bin/tamsorix" ] || fail "Exec=$exec_line"
+    tamsorix=${exec_words[0]}
+    start_app
+    wait_for "the first frame" test_scene_shown
+    help_contents_shown
     ;;
   keys)
     # "=" steps to the next sector: the red outline moves.
