@@ -313,7 +313,9 @@ void Dialog::UserKeys(int id, std::string_view keys) {
   focus_ = id;
   for (char ch : keys) {
     if (t && !AcceptsTypedCharacter(*t, ch)) continue;
-    SetDlgItemText(id, GetDlgItemText(id) + ch);
+    const std::string text = GetDlgItemText(id);
+    if (t && t->textLimit > 0 && text.size() >= static_cast<std::size_t>(t->textLimit)) continue;
+    SetDlgItemText(id, text + ch);
     SendCommand(id, EnChange);
   }
 }

@@ -127,15 +127,11 @@ class Dialog {
 
   // What a user does to a control, with the messages that follow.
   void UserClick(int id);                       // buttons, check boxes, radio buttons
-<<<<<<< HEAD
-  void UserType(int id, std::string_view text);  // an edit box's new text, then EN_CHANGE
+  // An edit box's new text (no more than its text limit), then EN_CHANGE.
+  void UserType(int id, std::string_view text);
   // Characters typed one by one at the end of an edit box's text, each
   // followed by EN_CHANGE; those the box refuses change nothing.
   void UserKeys(int id, std::string_view keys);
-=======
-  // An edit box's new text (no more than its text limit), then EN_CHANGE.
-  void UserType(int id, std::string_view text);
->>>>>>> b45be20 (External file manager: template 4, the launcher settings, the dialog procedure from the File menu, command lines with safe names, runs through COMSPEC, cmd.exe or DOSBox; tamsorix-cli launch)
   void UserSelect(int id, int index);            // a list or combo selection, then the change notice
   void UserSetSelection(int id, const std::vector<int>& indices);  // multiple selection
 

@@ -168,7 +168,11 @@ TEST_F(ExternalFileManagerTest, TheCloseBoxStoresLikeCloseWithoutCorrectingTheFi
 
 TEST_F(ExternalFileManagerTest, NameFieldsTakeNoMoreThan79Characters) {
   Open([](Dialog& d) {
-    for (int id : {ExtGameProgram, ExtSetupProgram, ExtMapEditor, ExtArtEditor, ExtConfigFile}) d.UserType(id, std::string(100, 'n'));
+    for (int id : {ExtGameProgram, ExtSetupProgram, ExtMapEditor}) d.UserType(id, std::string(100, 'n'));
+    for (int id : {ExtArtEditor, ExtConfigFile}) {  // key by key
+      d.SetDlgItemText(id, "");
+      d.UserKeys(id, std::string(100, 'n'));
+    }
     d.UserClick(ExtStartSetup);
     d.UserClick(ExtClose);
   });
