@@ -1,0 +1,153 @@
+// The two map editors' templates on real widgets: the dialogs fit a
+// 1024 x 768 screen with room for the caption, and at the dialog's font no
+// label, button text, box caption or frame title is wider than its control.
+// Also what typing does in a digit-only box and a click on the three-state box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "editors/SpriteEditor.h"
+#include "editors/WallSectorEditor.h"
+#include "platform/qt/QtDialog.h"
+#include "platform/qt/QtHost.h"
+#include "resources/SpriteEditorTemplate.h"
+#include "resources/WallSectorEditorTemplate.h"
+
+namespace tamsorix {
+namespace {
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+constexpr int CaptionAllowance = 40;  // a window manager's caption and border
+
+// The widest line of a control's text, and the room the control leaves for it.
+struct Fit {
+  int needed;
+  int room;
+};
+
+Fit FitOf(const QtDialog& dialog, const ControlTemplate& c, const QString& text) {
+  const QFontMetrics fm(dialog.font());
+  int widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(QString(line).remove('&')));
+  const QWidget* w = dialog.Control(c.id);
+  const QStyle* style = w->style();
+  const int width = w->width();
+  switch (c.kind) {
+    case ControlKind::CheckBox:
+    case ControlKind::AutoCheckBox:
+    case ControlKind::AutoThreeState:
+    case ControlKind::RadioButton:
+      return {widest + style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing), width};
+    case ControlKind::PushButton: return {widest + 2 * style->pixelMetric(QStyle::PM_ButtonMargin), width};
+    case ControlKind::Edit: return {widest + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4, width};
+    case ControlKind::GroupBox: return {widest + 16, width};
+    default: return {widest, width};
+  }
+}
+
+void ExpectFits(const DialogTemplate& t, std::initializer_list<std::pair<int, const char*>> otherTexts) {
+  QtHost host;
+  Dialog runtime(t, {}, host, 100, NoOwner);
+  QtDialog dialog(t, runtime, nullptr);
+  EXPECT_LE(dialog.width(), ScreenWidth) << t.title;
+  EXPECT_LE(dialog.height() + CaptionAllowance, ScreenHeight) << t.title;
+  for (const ControlTemplate& c : t.controls) {
+    if (c.text.empty() || (c.kind == ControlKind::Edit && c.Has(StyleMultiline))) continue;
+    const QWidget* w = dialog.Control(c.id);
+    ASSERT_NE(w, nullptr) << c.id;
+    EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(w->geometry())) << t.title << ": control " << c.id << " lies outside";
+    const Fit fit = FitOf(dialog, c, QString::fromStdString(c.text));
+    EXPECT_LE(fit.needed, fit.room) << t.title << ": '" << c.text << "' (" << c.id << ")";
+    if (c.kind == ControlKind::Static) {
+      // One line of the font fits the label's height.
+      EXPECT_LE(QFontMetrics(dialog.font()).height(), w->height()) << c.text;
+    }
+  }
+  // Texts the procedure puts into controls later.
+  for (auto [id, text] : otherTexts) {
+    const Fit fit = FitOf(dialog, *t.Find(id), text);
+    EXPECT_LE(fit.needed, fit.room) << t.title << ": '" << text << "' (" << id << ")";
+  }
+}
+
+TEST(EditorLayout, WallAndSectorEditorFitsTheScreenWithEveryLabelWhole) {
+  ExpectFits(WallSectorEditorTemplate(), {});
+}
+
+TEST(EditorLayout, SpriteEditorFitsTheScreenWithEveryLabelWhole) {
+  ExpectFits(SpriteEditorTemplate(), {{SpTcInfo, DisableTcInfoText}, {SpTcInfo, EnableTcInfoText}, {SpAutoUpdate, EnableAutoUpdateText}});
+}
+
+TEST(EditorLayout, NoTwoControlsOverlapOutsideTheirFrames) {
+  for (const DialogTemplate* t : {&WallSectorEditorTemplate(), &SpriteEditorTemplate()}) {
+    const auto& cs = t->controls;
+    for (std::size_t i = 0; i < cs.size(); ++i)
+      for (std::size_t j = i + 1; j < cs.size(); ++j) {
+        const ControlTemplate& a = cs[i];
+        const ControlTemplate& b = cs[j];
+        if (a.kind == ControlKind::GroupBox || b.kind == ControlKind::GroupBox) continue;
+        const QRect ra(a.x, a.y, a.width, a.height);
+        const QRect rb(b.x, b.y, b.width, b.height);
+        EXPECT_FALSE(ra.intersects(rb)) << t->title << ": " << a.id << " and " << b.id;
+      }
+  }
+}
+
+TEST(EditorLayout, DigitOnlyBoxesRefuseOtherKeysAndKeepTheDialogsMinus) {
+  auto map = std::make_unique<MapState>();
+  map->document.numsectors = 1;
+  map->document.numwalls = 1;
+  map->document.walls[0].pal = -56;
+  LoadedFlags loaded;
+  QtHost host;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* pal = qobject_cast<QLineEdit*>(dialog->Control(WsWallPalette));
+    ASSERT_NE(pal, nullptr);
+    pal->setFocus();
+    pal->end(false);
+    QTest::keyClicks(pal, "7a-");
+    EXPECT_EQ(pal->text().toStdString(), "-567");
+    EXPECT_EQ(dialog->runtime().GetDlgItemText(WsWallPalette), "-567");
+    auto* panning = qobject_cast<QLineEdit*>(dialog->Control(WsWallXPanning));
+    panning->setFocus();
+    panning->end(false);
+    QTest::keyClicks(panning, "x-");
+    EXPECT_EQ(panning->text().toStdString(), "0x-");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  RunWallSectorEditor(*map, loaded, host, NoOwner);
+  EXPECT_EQ(map->document.walls[0].pal, -56);  // Escape stored nothing
+}
+
+TEST(EditorLayout, TheOrientationBoxStepsThroughItsThreeStates) {
+  auto map = std::make_unique<MapState>();
+  map->document.numsprites = 1;
+  EditorFlags flags;
+  QtHost host;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* box = qobject_cast<QCheckBox*>(dialog->Control(SpOrientation));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(dialog->runtime().IsDlgButtonChecked(SpOrientation), ButtonIndeterminate);
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  RunSpriteEditor(*map, flags, host, NoOwner);
+  EXPECT_EQ(map->document.sprites[0].cstat, 32);
+}
+
+}  // namespace
+}  // namespace tamsorix
