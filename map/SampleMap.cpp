@@ -120,4 +120,80 @@ void MakeSampleMap(MapDocument& map) {
   }
 }
 
+void MakeFullMap(MapDocument& map) {
+  constexpr int Side = 32;    // sectors along each side of the grid
+  constexpr int Size = 1024;  // of each square
+  constexpr int Walls = 8;    // per sector
+  constexpr int Sprites = 4;  // per sector
+  static_assert(Side * Side == MaxSectors && Side * Side * Walls == MaxWalls && Side * Side * Sprites == MaxSprites);
+  map.header = {};
+  map.header.mapversion = 7;
+  map.numsectors = MaxSectors;
+  map.numwalls = MaxWalls;
+  map.numsprites = MaxSprites;
+  // Wall k of a sector runs from point k to point k + 1 of its square.
+  constexpr int PointX[Walls] = {0, 512, 1024, 1024, 1024, 512, 0, 0};
+  constexpr int PointY[Walls] = {0, 0, 0, 512, 1024, 1024, 1024, 512};
+  for (int gy = 0; gy < Side; ++gy)
+    for (int gx = 0; gx < Side; ++gx) {
+      const int s = gy * Side + gx;
+      const int x0 = (gx - Side / 2) * Size;
+      const int y0 = (gy - Side / 2) * Size;
+      SectorRecord& sector = map.sectors[static_cast<std::size_t>(s)];
+      sector = {};
+      sector.wallptr = static_cast<std::int16_t>(s * Walls);
+      sector.wallnum = Walls;
+      sector.ceilingz = -16384 - 1024 * (s % 5);
+      sector.floorz = 8192 + 256 * (s % 7);
+      sector.ceilingpicnum = 184;
+      sector.floorpicnum = static_cast<std::int16_t>(183 + s % 3);
+      sector.ceilingshade = static_cast<std::int8_t>(s % 16);
+      sector.visibility = 1;
+      sector.lotag = static_cast<std::int16_t>(s % 40 == 0 ? 1 : 0);
+      sector.extra = -1;
+      // The sector beside each wall: above, above, right, right, below, below, left, left.
+      const int nx[Walls] = {gx, gx, gx + 1, gx + 1, gx, gx, gx - 1, gx - 1};
+      const int ny[Walls] = {gy - 1, gy - 1, gy, gy, gy + 1, gy + 1, gy, gy};
+      // The neighbour's wall along the same line, run the other way.
+      constexpr int Facing[Walls] = {5, 4, 7, 6, 1, 0, 3, 2};
+      for (int k = 0; k < Walls; ++k) {
+        const int w = s * Walls + k;
+        WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
+        wall = {};
+        wall.x = x0 + PointX[k];
+        wall.y = y0 + PointY[k];
+        wall.point2 = static_cast<std::int16_t>(s * Walls + (k + 1) % Walls);
+        wall.nextwall = -1;
+        wall.nextsector = -1;
+        if (nx[k] >= 0 && nx[k] < Side && ny[k] >= 0 && ny[k] < Side) {
+          const int other = ny[k] * Side + nx[k];
+          wall.nextsector = static_cast<std::int16_t>(other);
+          wall.nextwall = static_cast<std::int16_t>(other * Walls + Facing[k]);
+        }
+        wall.picnum = static_cast<std::int16_t>(190 + k % 2);
+        wall.xrepeat = 8;
+        wall.yrepeat = 8;
+        wall.extra = -1;
+      }
+      for (int i = 0; i < Sprites; ++i) {
+        SpriteRecord& sp = map.sprites[static_cast<std::size_t>(s * Sprites + i)];
+        sp = {};
+        sp.x = x0 + 256 + 512 * (i % 2);
+        sp.y = y0 + 256 + 512 * (i / 2);
+        sp.z = sector.floorz;
+        sp.picnum = static_cast<std::uint16_t>(i == 0 ? 1247 : 20 + (s + i) % 60);
+        sp.xrepeat = 32;
+        sp.yrepeat = 32;
+        sp.sectnum = static_cast<std::int16_t>(s);
+        sp.owner = -1;
+        sp.extra = -1;
+      }
+    }
+  map.header.posx = -(Side / 2) * Size + Size / 2;
+  map.header.posy = -(Side / 2) * Size + Size / 2;
+  map.header.posz = map.sectors[0].floorz;
+  map.header.ang = 512;
+  map.header.cursectnum = 0;
+}
+
 }  // namespace tamsorix

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end checks of the real window under a private Xvfb:
-#   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW
+#   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW MAKE_FULL_MAP
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, offscreen, installed.
+# no-gl, no-display, offscreen, wall-sector-editor, sprite-editor, installed.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
 cli=$(realpath "$3")
 close_window=$(realpath "$4")
+make_full_map=${5:+$(realpath "$5")}
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -135,6 +136,44 @@ help_contents_shown() {
   sleep 0.3
   xdotool key h
   timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
+}
+
+# Clicks a dialog's control at (X, Y) in the dialog units of a template
+# W x H units large, scaled by the dialog's size in pixels.
+click_du() {  # window W H X Y
+  local width height
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  width=$WIDTH
+  height=$HEIGHT
+  xdotool mousemove --window "$1" $(($4 * width / $2)) $(($5 * height / $3)) click 1
+}
+
+# Opens an Edit menu entry by its access key and waits for the dialog titled $2.
+open_editor() {  # key title
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+e
+  sleep 0.3
+  xdotool key "$1"
+  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -1) || fail "no dialog '$2'"
+  [ -n "$dialog" ] || fail "no dialog '$2'"
+}
+
+# OK by Enter, then File, Save; waits until `map show` reads the line back.
+ok_save_and_expect() {  # record index line
+  xdotool key Return
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --pid "$app_pid" --name "^$dialog_title\$" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+f
+  sleep 0.3
+  xdotool key s
+  for _ in $(seq 1 100); do
+    if "$cli" map show "$work/run/e1l1.map" "$1" "$2" 2>/dev/null | grep -qx "$3"; then return 0; fi
+    sleep 0.1
+  done
+  fail "map show $1 $2 has no line '$3': $("$cli" map show "$work/run/e1l1.map" "$1" "$2" 2>&1 | tr '\n' ' ')"
 }
 
 map_shown() { [ "$(count_of 255 0 0)" -gt 10 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
@@ -414,6 +453,35 @@ case "$case_name" in
     (cd "$work/run" && QT_QPA_PLATFORM=offscreen "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" || status=$?
     [ "$status" -eq 1 ] || fail "exit code $status, not 1"
     grep -qF "RegisterClass() failed:  Cannot register window class." "$work/err.txt" || fail "no RegisterClass message: $(cat "$work/err.txt")"
+    ;;
+  wall-sector-editor)
+    # Edit, Wall and sector editor on a full map: ">" steps to sector 1, its
+    # floor height is typed, OK stores it and File, Save writes it.
+    "$make_full_map" "$work/run/e1l1.map"
+    start_app
+    wait_for "the map window" map_shown
+    dialog_title="Wall and sector editor"
+    open_editor w "$dialog_title"
+    click_du "$dialog" 572 376 384 42   # ">" of the sector column
+    click_du "$dialog" 572 376 57 25    # the floor's Z box
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type 12345
+    ok_save_and_expect sector 1 "floorz 12345"
+    "$cli" map show "$work/run/e1l1.map" sector 0 | grep -qx "floorz 8192" || fail "sector 0 changed"
+    ;;
+  sprite-editor)
+    # Edit, Sprite editor: "Next" steps to sprite 1, its X Repeat is typed,
+    # OK stores it and File, Save writes it.
+    "$make_full_map" "$work/run/e1l1.map"
+    start_app
+    wait_for "the map window" map_shown
+    dialog_title="Sprte editor"
+    open_editor s "$dialog_title"
+    click_du "$dialog" 460 292 200 25   # "Next"
+    click_du "$dialog" 460 292 96 194   # the X Repeat box
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type 200
+    ok_save_and_expect sprite 1 "xrepeat 200"
     ;;
   *) fail "unknown case $case_name" ;;
 esac
