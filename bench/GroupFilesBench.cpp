@@ -220,6 +220,9 @@ int main(int argc, char** argv) {
     }
   };
   print("extract all", Measure(rounds, {cli, "grp", "extract", work, dir + "/out-tool"}, cpEntries, catEntries, emptyOutputs));
+  // Again over the files of the last run: the tool writes each entry to a
+  // temporary file and renames it over the old one, cp overwrites in place.
+  print("extract, replacing", Measure(rounds, {cli, "grp", "extract", work, dir + "/out-tool"}, cpEntries, catEntries, [] {}));
 
   // Adds rewrite (method 2) or move (method 1) the group's data and append
   // the file: beside cp of the group and of the file.

@@ -256,10 +256,21 @@ Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback
 
 namespace {
 
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// A new hidden file ".NAME.XXXXXX" beside `name` in `folder`, given the
+// permissions `mode` of the file it will replace. `seed` makes the names.
+Fd MakeExtractTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& temp, std::uint32_t& seed) {
+  for (int tries = 0; tries < 100; ++tries) {
+    seed = seed * 1664525u + 1013904223u;
+    temp = folder + Format(".%s.%06x", name.c_str(), seed >> 8);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd) {
+      ::fchmod(fd.get(), mode);
+      return fd;
+    }
+    if (errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return Fd();
 }
 
 }  // namespace
@@ -301,7 +312,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   // The entries extracted so far by their names ignoring case: a second
   // entry of the same name in another case would land on the first.
   std::unordered_map<std::string, std::string> extracted;
-  const mode_t newMode = NewFileMode();
+  std::uint32_t seed = static_cast<std::uint32_t>(::getpid());
   bool allWritten = true;
   for (int index : indices) {
     const GroupEntry& e = archive.entries[static_cast<std::size_t>(index)];
@@ -338,16 +349,19 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
       allWritten = false;
       continue;
     }
-    // The entry is written to a temporary file beside its name and renamed
-    // over it once complete, so a failure keeps what was there.
-    std::string temp = folder + "." + name + ".XXXXXX";
-    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+    // Over an existing file the entry is written to a temporary file beside
+    // it and renamed over it once complete, so a failure keeps what was
+    // there. A name that is free is written in place: made new (never
+    // through a file that appeared meanwhile) and removed on a failure.
+    std::string temp;
+    Fd out = exists ? MakeExtractTemporary(folder, name, existing.st_mode & 07777, temp, seed)
+                    : Fd(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!exists) temp = outPath;
     if (!out) {
       feedback.ShowFailure(cannotOpen, ErrorTitle, Because(folder + name, errno));
       allWritten = false;
       continue;
     }
-    ::fchmod(out.get(), exists ? (existing.st_mode & 07777) : newMode);
     const std::int32_t size = e.size;
     feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(size), L(size)));
     // The whole length is reserved first: a full disk stops before any data is written.
@@ -361,7 +375,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
           [&] { feedback.SetStatus(Format("%s\n 0/%i", name.c_str(), static_cast<int>(size))); },
           [&] { return interrupts.Noticed(feedback, StoppingExtractText); });
     if (!fault && !out.Close()) fault = IoFault{IoFault::Kind::Write, errno};
-    if (!fault && ::rename(temp.c_str(), outPath.c_str()) != 0) {
+    if (!fault && exists && ::rename(temp.c_str(), outPath.c_str()) != 0) {
       const int err = errno;
       RemoveFile(temp);
       feedback.ShowFailure(cannotOpen, ErrorTitle, Because(outPath, err));
