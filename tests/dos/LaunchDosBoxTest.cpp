@@ -51,24 +51,18 @@ TEST_F(LaunchDosBoxTest, TheDuke3DButtonStartsTheGameInDosBox) {
   EXPECT_EQ(folder.Read("TAIL.TXT"), Tail);
 }
 
-// The launcher's DOSBox takes the user's own configuration: here the
-// headless one, whose settings it reports loading.
-TEST_F(LaunchDosBoxTest, DosBoxLoadsTheUsersOwnConfiguration) {
-  std::ifstream in(home / "printconf.txt");
-  std::string path;
-  std::getline(in, path);
-  const test::ProgramRun run = test::RunProgram("timeout -s KILL 60 " + test::ShellQuote(TAMSORIX_CLI) + " launch editart --program DUKE3D.EXE");
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("Loading primary settings from config file " + path), std::string::npos) << run.out;
-  EXPECT_EQ(test::ReadFileBytes(path), std::string(HeadlessDosBoxConfig()));
-}
-
+// Also: DOSBox took the user's own configuration (here the headless one).
 TEST_F(LaunchDosBoxTest, TamsorixCliLaunchGameStartsItTheSameWay) {
+  std::ifstream in(home / "printconf.txt");
+  std::string configuration;
+  std::getline(in, configuration);
   const test::ProgramRun run = test::RunProgram("timeout -s KILL 60 " + test::ShellQuote(TAMSORIX_CLI) + " launch game --map E1L1.MAP --players 3");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("duke3d.exe -map E1L1.MAP /q3 SETUPFILE duke3d.cfg\n"), std::string::npos) << run.out;
   ASSERT_TRUE(folder.Exists("TAIL.TXT")) << run.out;
   EXPECT_EQ(folder.Read("TAIL.TXT"), " -map E1L1.MAP /q3 SETUPFILE duke3d.cfg");
+  EXPECT_NE(run.out.find("Loading primary settings from config file " + configuration), std::string::npos) << run.out;
+  EXPECT_EQ(test::ReadFileBytes(configuration), std::string(HeadlessDosBoxConfig()));
 }
 
 }  // namespace
