@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -60,6 +61,32 @@ class FileActions {
   bool ok_ = false;
 };
 
+// Spawn attributes: the program starts with every signal at its default
+// action and none blocked, whatever this process ignores or holds.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    ok_ = ::posix_spawnattr_init(&attributes_) == 0;
+    if (!ok_) return;
+    sigset_t all, none;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    sigemptyset(&none);
+    ok_ = ::posix_spawnattr_setsigdefault(&attributes_, &all) == 0 && ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
+          ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+  }
+  ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  bool ok() const { return ok_; }
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+  bool ok_ = false;
+};
+
 bool IsExecutableFile(const std::filesystem::path& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
@@ -84,8 +111,11 @@ Result<ProcessExit> RunProcess(const ProcessRequest& request) {
       return CannotStart(request.program, ENOMEM);
   }
 
+  SpawnAttributes attributes;
+  if (!attributes.ok()) return CannotStart(request.program, ENOMEM);
+
   pid_t pid = -1;
-  const int started = ::posix_spawnp(&pid, request.program.c_str(), actions.get(), nullptr, argvp.data(), envp.data());
+  const int started = ::posix_spawnp(&pid, request.program.c_str(), actions.get(), attributes.get(), argvp.data(), envp.data());
   if (started != 0) return CannotStart(request.program, started);
 
   int status = 0;

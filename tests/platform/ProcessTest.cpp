@@ -58,6 +58,27 @@ TEST(RunProcess, ReturnsTheExitCodeOrTheSignal) {
   EXPECT_EQ(run->signal, SIGTERM);
 }
 
+// What this process ignores or holds (the programs ignore SIGXFSZ and hold
+// interrupts while they replace files) is not handed on.
+TEST(RunProcess, TheProgramStartsWithDefaultSignalActionsAndNoneBlocked) {
+  TempDir dir;
+  ::signal(SIGXFSZ, SIG_IGN);
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  sigprocmask(SIG_BLOCK, &term, nullptr);
+  for (int sig : {SIGXFSZ, SIGTERM}) {
+    ProcessRequest r = Recorder(dir, {});
+    r.environment.emplace_back("RECORD_ARGUMENTS_SIGNAL", std::to_string(sig));
+    Result<ProcessExit> run = RunProcess(r);
+    ASSERT_TRUE(run.ok()) << run.error().message;
+    EXPECT_FALSE(run->exited) << sig;
+    EXPECT_EQ(run->signal, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &term, nullptr);
+  ::signal(SIGXFSZ, SIG_DFL);
+}
+
 TEST(RunProcess, AProgramThatCannotStartIsReportedWithItsReason) {
   TempDir dir;
   dir.Write("plain", "not a program");
