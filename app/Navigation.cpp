@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/NavigationTable.h"
 #include "app/PaletteWindowInput.h"
 #include "map/MapIndex.h"
 #include "views/Projection.h"
@@ -30,49 +31,45 @@ void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std
   // a camera value lands on the float nearest to the exact result.
   const double a = static_cast<double>(prevX) - static_cast<double>(curX);  // positive when the pointer moves left
   const double b = static_cast<double>(curY) - static_cast<double>(prevY);  // positive when it moves down
-  switch (windowMode) {
-    case TestWindow:
-      if (buttons == DragLeft) {
-        v.TestOffsetZ -= 0.01 * a;
-        v.TestOffsetY -= 0.01 * b;
-        if (v.TestOffsetY > -0.1f) v.TestOffsetY = -0.1f;
-      } else if (buttons == DragRight) {
-        v.TestPitch += 0.36 * b;
-        v.TestYaw -= 0.36 * a;
-        if (v.TestPitch > 80.0f) v.TestPitch = 80.0f;
-        if (v.TestPitch < 0.0f) v.TestPitch = 0.0f;
-        WrapAngle(v.TestYaw);
-      } else if (buttons == (DragLeft | DragRight)) {
-        v.TestOffsetX -= 0.01 * (a + b);
-      }
+  const DragBinding* binding = FindDragBinding(windowMode, buttons);
+  if (!binding) return;  // the palette window has no camera
+  switch (binding->effect) {
+    case DragEffect::TestSidewaysAndHeight:
+      v.TestOffsetZ -= 0.01 * a;
+      v.TestOffsetY -= 0.01 * b;
+      if (v.TestOffsetY > -0.1f) v.TestOffsetY = -0.1f;
       break;
-    case MapWindow:
-      if (buttons == DragLeft) {
-        v.PlanPanX += 0.1 * a;
-        v.PlanPanY -= 0.1 * b;
-      } else if (buttons == DragRight) {
-        v.PlanZoom -= 0.00025 * (a + b) * v.PlanZoom;
-        LimitZoom(v.PlanZoom);
-      } else if (buttons == (DragLeft | DragRight)) {
-        v.PlanZoom -= 0.001 * (a + b) * v.PlanZoom;
-        LimitZoom(v.PlanZoom);
-      }
+    case DragEffect::TestTurn:
+      v.TestPitch += 0.36 * b;
+      v.TestYaw -= 0.36 * a;
+      if (v.TestPitch > 80.0f) v.TestPitch = 80.0f;
+      if (v.TestPitch < 0.0f) v.TestPitch = 0.0f;
+      WrapAngle(v.TestYaw);
       break;
-    case Map3DWindow:
-      if (buttons == DragLeft) {
-        v.Map3DShiftX -= 0.02 * a;
-        v.Map3DShiftY -= 0.02 * b;
-      } else if (buttons == DragRight) {
-        v.Map3DPitch += 0.36 * b;
-        v.Map3DYaw -= 0.36 * a;
-        WrapAngle(v.Map3DPitch);
-        WrapAngle(v.Map3DYaw);
-      } else if (buttons == (DragLeft | DragRight)) {
-        v.Map3DDistance -= 0.02 * (a + b);
-      }
+    case DragEffect::TestAlongRoad: v.TestOffsetX -= 0.01 * (a + b); break;
+    case DragEffect::PlanPan:
+      v.PlanPanX += 0.1 * a;
+      v.PlanPanY -= 0.1 * b;
       break;
-    default:
+    case DragEffect::PlanZoom:
+      v.PlanZoom -= 0.00025 * (a + b) * v.PlanZoom;
+      LimitZoom(v.PlanZoom);
       break;
+    case DragEffect::PlanZoomFast:
+      v.PlanZoom -= 0.001 * (a + b) * v.PlanZoom;
+      LimitZoom(v.PlanZoom);
+      break;
+    case DragEffect::Map3DShift:
+      v.Map3DShiftX -= 0.02 * a;
+      v.Map3DShiftY -= 0.02 * b;
+      break;
+    case DragEffect::Map3DTurn:
+      v.Map3DPitch += 0.36 * b;
+      v.Map3DYaw -= 0.36 * a;
+      WrapAngle(v.Map3DPitch);
+      WrapAngle(v.Map3DYaw);
+      break;
+    case DragEffect::Map3DDistance: v.Map3DDistance -= 0.02 * (a + b); break;
   }
 }
 
@@ -131,56 +128,50 @@ void CharacterKey(Program& program, Host& host, unsigned character) {
   PaletteData& palette = program.palette;
   const MapDocument& map = program.map.document;
   std::int32_t& current = program.map.CurrentSector;
-  switch (character) {
-    case '=':
+  const KeyBinding* binding = FindKeyBinding(character);
+  if (!binding) return;  // other characters do nothing
+  switch (binding->effect) {
+    case KeyEffect::NextSector:
       current = WrapSelection(static_cast<std::int64_t>(current) + 1, SectorCount(map));
       host.RenderNow();
       break;
-    case '-':
+    case KeyEffect::PreviousSector:
       // On a map without sectors the selection stays at 0.
       current = WrapSelection(static_cast<std::int64_t>(current) - 1, SectorCount(map));
       host.RenderNow();
       break;
-    case '+':
+    case KeyEffect::NextCandidate:
       if (v.PlanCycleIndex < INT32_MAX) ++v.PlanCycleIndex;
       host.RenderNow();
       break;
-    case '_':
+    case KeyEffect::PreviousCandidate:
       if (v.PlanCycleIndex > INT32_MIN) --v.PlanCycleIndex;
       host.RenderNow();
       break;
-    case ' ':
+    case KeyEffect::PickCandidate:
       v.PlanPickRequest = 1;
       host.RenderNow();
       break;
-    case ',':
+    case KeyEffect::PreviousTable:
+    case KeyEffect::NextTable: {
+      const int step = binding->effect == KeyEffect::NextTable ? 1 : -1;
       if (palette.ShowShadeTable)
-        palette.CurrentShadeTable = std::clamp(palette.CurrentShadeTable - 1, 0, LastShadeTable);
+        palette.CurrentShadeTable = std::clamp(palette.CurrentShadeTable + step, 0, LastShadeTable);
       else
-        palette.CurrentLookupTable = std::clamp(palette.CurrentLookupTable - 1, 0, LastLookupTable);
+        palette.CurrentLookupTable = std::clamp(palette.CurrentLookupTable + step, 0, LastLookupTable);
       host.RequestRedraw();
       break;
-    case '.':
-      if (palette.ShowShadeTable)
-        palette.CurrentShadeTable = std::clamp(palette.CurrentShadeTable + 1, 0, LastShadeTable);
-      else
-        palette.CurrentLookupTable = std::clamp(palette.CurrentLookupTable + 1, 0, LastLookupTable);
+    }
+    case KeyEffect::PreviousBasePalette:
+    case KeyEffect::NextBasePalette: {
+      const int step = binding->effect == KeyEffect::NextBasePalette ? 1 : -1;
+      palette.CurrentBasePalette = std::clamp(palette.CurrentBasePalette + step, 0, LastBasePalette);
       host.RequestRedraw();
       break;
-    case '<':
-      palette.CurrentBasePalette = std::clamp(palette.CurrentBasePalette - 1, 0, LastBasePalette);
-      host.RequestRedraw();
-      break;
-    case '>':
-      palette.CurrentBasePalette = std::clamp(palette.CurrentBasePalette + 1, 0, LastBasePalette);
-      host.RequestRedraw();
-      break;
-    case 'M':
-    case 'm':
+    }
+    case KeyEffect::ToggleShadeTables:
       palette.ShowShadeTable = palette.ShowShadeTable ? 0 : 1;
       host.RequestRedraw();
-      break;
-    default:
       break;
   }
 }
