@@ -1,6 +1,7 @@
 // Frames per second of the plan view and the 3D view for a map at full
-// capacity (1024 sectors, 8192 walls) at 448 x 448, beside an empty frame,
-// on Mesa's software renderer (an OSMesa context, no window), in one run.
+// capacity (1024 sectors, 8192 walls), beside an empty frame, on Mesa's
+// software renderer (an OSMesa context, no window), in one run: at the
+// window's own 448 x 448 and at 1920 x 1080, a maximised window.
 #include <GL/osmesa.h>
 
 #include <chrono>
@@ -18,8 +19,6 @@ using Clock = std::chrono::steady_clock;
 using namespace tamsorix;
 
 namespace {
-
-constexpr int kSize = 448;
 
 // 32 x 32 sectors, each an octagon-like loop of eight walls (the corners and
 // the middles of a square's sides): 1024 sectors, 8192 walls.
@@ -69,13 +68,12 @@ double FramesPerSecond(F&& frame, void (*finish)()) {
   return frames / elapsed;
 }
 
-}  // namespace
-
-int main() {
-  OsMesaContext context(kSize, kSize);
+// Measures every view at one size; false when no context could be made.
+bool MeasureAt(int width, int height) {
+  OsMesaContext context(width, height);
   if (!context.ok()) {
-    std::fprintf(stderr, "No OSMesa context.\n");
-    return 1;
+    std::fprintf(stderr, "No OSMesa context at %d x %d.\n", width, height);
+    return false;
   }
   auto finish = reinterpret_cast<void (*)()>(OSMesaGetProcAddress("glFinish"));
   OpenGl gl(context.entries());
@@ -83,7 +81,7 @@ int main() {
   program->random.Seed(1);
   InitGlState(gl);
   BuildDisplayLists(gl, program->random);
-  ResizeView(program->views, gl, kSize, kSize);
+  ResizeView(program->views, gl, width, height);
   MakeFullMap(program->map.document);
   program->views.PointerX = 0.5f;
   program->views.PointerY = 0.5f;
@@ -101,7 +99,7 @@ int main() {
   program->WindowMode = TestWindow;
   const double test = FramesPerSecond([&] { RenderFrame(*program, gl); }, finish);
 
-  std::printf("Frames per second at %d x %d on the software renderer (%d sectors, %d walls):\n", kSize, kSize,
+  std::printf("Frames per second at %d x %d on the software renderer (%d sectors, %d walls):\n", width, height,
               program->map.document.numsectors, program->map.document.numwalls);
   std::printf("  empty frame (clear only)   %8.0f fps\n", empty);
   std::printf("  test scene                 %8.0f fps\n", test);
@@ -109,5 +107,13 @@ int main() {
               plan >= 60 ? "met" : "NOT met");
   std::printf("  3D view, full map          %8.0f fps  (%.2f of an empty frame; goal >= 60 fps: %s)\n", threeD, threeD / empty,
               threeD >= 60 ? "met" : "NOT met");
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  const bool window = MeasureAt(448, 448);
+  const bool maximised = MeasureAt(1920, 1080);
+  return window && maximised ? 0 : 1;
 }

@@ -10,6 +10,7 @@ case_name=$1
 tamsorix=$(realpath "$2")
 cli=$(realpath "$3")
 close_window=$(realpath "$4")
+scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 make_full_map=${5:+$(realpath "$5")}
 
 work=$(mktemp -d)
@@ -425,6 +426,18 @@ case "$case_name" in
     wait_until "the group file manager closed" not_shown '^Group file manager$'
     "$close_window" "$window"
     expect_exit_zero "the close box"
+    ;;
+  window-shot)
+    # The screenshot scripts/run saves: just the window, 448 x 448, with no
+    # page offset or larger canvas, and the map drawn in it.
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    bash "$scripts/window-shot" "$window" "$work/window.png"
+    size=$(identify -format '%wx%h %g' "$work/window.png")
+    [ "$size" = "448x448 448x448+0+0" ] || fail "screenshot $size, not 448x448 448x448+0+0"
+    cp "$work/window.png" "$work/shot.png"
+    map_shown || fail "no map in the screenshot"
     ;;
   no-gl)
     # With no way to make an OpenGL context the start-up error is shown
