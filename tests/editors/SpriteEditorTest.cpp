@@ -233,6 +233,14 @@ TEST(SpriteEditor, TcAndAutoUpdateSwitchesKeepTheirValues) {
 }
 
 TEST(SpriteEditor, HelpTable) {
+  int count = 0;
+  for (const HelpPair& p : SpriteEditorHelp()) {
+    if (p.control == 0 && p.context == 0) break;
+    EXPECT_EQ(p.context, 100 + count) << p.control;
+    EXPECT_NE(SpriteEditorTemplate().Find(p.control), nullptr) << p.control;
+    ++count;
+  }
+  EXPECT_EQ(count, 43);
   const std::pair<int, int> pairs[] = {{111, 100}, {105, 109}, {122, 121}, {167, 122}, {146, 129}, {157, 142}, {161, 132}};
   for (auto [control, context] : pairs) EXPECT_EQ(HelpContextFor(SpriteEditorHelp(), control), context) << control;
   Fixture f;

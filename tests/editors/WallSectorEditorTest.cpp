@@ -408,6 +408,15 @@ TEST(WallSectorEditor, SeenineAndCracksButtonsRunTheBulkOperations) {
 }
 
 TEST(WallSectorEditor, HelpTableGivesEachControlItsTopic) {
+  // Every pair names a control of the template; the topics are 300-329, 400-434 and 500-515.
+  int count = 0;
+  for (const HelpPair& p : WallSectorEditorHelp()) {
+    if (p.control == 0 && p.context == 0) break;
+    ++count;
+    EXPECT_NE(WallSectorEditorTemplate().Find(p.control), nullptr) << p.control;
+    EXPECT_TRUE((p.context >= 300 && p.context <= 329) || (p.context >= 400 && p.context <= 434) || (p.context >= 500 && p.context <= 515));
+  }
+  EXPECT_EQ(count, 14 + 14 + 16 + 35 + 16);
   const std::pair<int, int> pairs[] = {{116, 307}, {144, 307}, {103, 300}, {129, 306}, {101, 314}, {155, 329},
                                        {114, 400}, {245, 434}, {105, 500}, {246, 513}, {220, 514}, {151, 515}};
   for (auto [control, context] : pairs) EXPECT_EQ(HelpContextFor(WallSectorEditorHelp(), control), context) << control;
