@@ -17,43 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchProcess.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using tamsorix::bench::Outcome;
+using tamsorix::bench::Run;
 
 namespace {
-
-struct Outcome {
-  double seconds = 0;
-  long maxRssKiB = 0;
-};
-
-// Runs a program with its output thrown away; the time and peak memory come
-// from wait4 on the child.
-Outcome Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  Outcome o;
-  o.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  o.maxRssKiB = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed (status %d)\n", argv[0].c_str(), status);
-    std::exit(1);
-  }
-  return o;
-}
 
 void PutInt32(std::string& out, std::int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff));

@@ -57,15 +57,22 @@ Qt::Alignment AlignmentOf(const ControlTemplate& c) {
 // The dialog font stands in for one with narrower letters, so a text that
 // would fill its box in the design font may not fit: such a label gets the
 // font up to two points smaller rather than losing its last line.
-void FitLabel(QLabel& label) {
+void FitLabel(QLabel& label, QFont font) {
   const QRect box(0, 0, label.width(), label.height());
-  QFont font = label.font();
+  // One line that fits needs no wrapping to be measured (a status line
+  // gets a new text many times a second).
+  const QFontMetrics plain(font);
+  if (!label.text().contains('\n') && plain.height() <= box.height() && plain.horizontalAdvance(label.text()) <= box.width()) {
+    if (label.font() != font) label.setFont(font);
+    return;
+  }
   for (int step = 0; step < 5; ++step) {
     const QRect needed = QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | int(label.alignment()), label.text());
     if (needed.height() <= box.height() && needed.width() <= box.width()) break;
     font.setPointSizeF(font.pointSizeF() - 0.5);
   }
-  label.setFont(font);
+  // A change of font lays the label out afresh: only when it is needed.
+  if (label.font() != font) label.setFont(font);
 }
 
 }  // namespace
@@ -121,7 +128,7 @@ void QtDialog::Build() {
       if (frame != (pass == 0)) continue;
       QWidget* w = MakeControl(c);
       w->setGeometry(units_.X(c.x), units_.Y(c.y), units_.X(c.width), units_.Y(c.height));
-      if (auto* label = qobject_cast<QLabel*>(w)) FitLabel(*label);
+      if (auto* label = qobject_cast<QLabel*>(w)) FitLabel(*label, label->font());
       w->installEventFilter(this);
       for (QObject* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
       controls_[c.id] = w;
@@ -342,12 +349,16 @@ void QtDialog::Sync(int id) {
       const QString text = LabelText(s->text);
       if (l->text() != text) {
         l->setText(text);
-        l->setFont(font());
-        FitLabel(*l);
+        FitLabel(*l, font());
         // Shown at once, as a static control draws its new text: a
         // procedure that works inside its handler reports progress this way
-        // without the event loop running.
-        if (l->isVisible()) l->repaint();
+        // without the event loop running. Texts that follow one another
+        // within one frame of the screen, which could not show them apart,
+        // are drawn by the next text after it or by the event loop.
+        if (l->isVisible() && (!shownAt_.isValid() || shownAt_.elapsed() >= FrameMilliseconds)) {
+          l->repaint();
+          shownAt_.restart();
+        }
       }
       break;
     }

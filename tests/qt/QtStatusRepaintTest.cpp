@@ -1,6 +1,7 @@
 // A status text set while a dialog's command handler is still working is
 // on the screen before the handler returns: the handler runs the event loop
-// not once, and a screenshot taken from outside the program shows the text.
+// not once, and a screenshot taken from outside the program shows the text,
+// and the next one set after a while of work.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -51,7 +53,7 @@ QImage ShotOfStatus(QtDialog& dialog, const test::TempDir& dir, const std::strin
 TEST(QtStatusRepaint, AStatusTextShowsBeforeTheHandlerReturns) {
   test::TempDir dir;
   QtHost host;
-  QImage before, during, after;
+  QImage before, during, later, after;
   int handlerEventsSeen = -1;
   const DialogTemplate t = WorkingDialog();
   QtDialog* shown = nullptr;
@@ -64,8 +66,14 @@ TEST(QtStatusRepaint, AStatusTextShowsBeforeTheHandlerReturns) {
     probe.start(0);
     before = ShotOfStatus(*shown, dir, "before");
     DialogStatusFeedback feedback(dialog, StatusControl);
-    feedback.SetStatus("Extracting E1L1.MAP  -  65536/131072");
+    feedback.SetStatus("Writing data  -  65536/131072");
     during = ShotOfStatus(*shown, dir, "during");
+    // Work that takes longer than a frame, then the next text.
+    const auto workEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+    while (std::chrono::steady_clock::now() < workEnds) {
+    }
+    feedback.SetStatus("Extracting E1L1.MAP  -  65536/131072");
+    later = ShotOfStatus(*shown, dir, "later");
     handlerEventsSeen = events;
     return true;
   };
@@ -85,8 +93,10 @@ TEST(QtStatusRepaint, AStatusTextShowsBeforeTheHandlerReturns) {
   ASSERT_FALSE(during.isNull());
   ASSERT_FALSE(after.isNull());
   EXPECT_EQ(handlerEventsSeen, 0);     // no event was delivered inside the handler
-  EXPECT_NE(during, before);           // the new text is on the screen ...
-  EXPECT_EQ(during, after);            // ... exactly as it is once the loop has run
+  ASSERT_FALSE(later.isNull());
+  EXPECT_NE(during, before);           // each new text is on the screen ...
+  EXPECT_NE(later, during);
+  EXPECT_EQ(later, after);             // ... exactly as it is once the loop has run
 }
 
 }  // namespace
