@@ -101,7 +101,7 @@ not_shown() { ! shown "$1"; }
 # edge right of x.
 menu_open_right_of() {
   local id x
-  for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU || continue
     x=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print $4}')
     [ "$x" -gt "$1" ] && return 0
@@ -316,20 +316,21 @@ case "$case_name" in
     open_palette_window
     wait_for "both grids of the palette window" palette_shown
     upper() { convert "$work/shot.png" -crop 448x80+0+30 +repage -format %# info:; }
-    before=$(upper)
     xdotool mousemove --window "$window" 100 60 click 3
     browser=$(timeout 10 xdotool search --sync --onlyvisible --name '^Base Palette Selection$' | head -1) || fail "no browser"
     read -r bx by bw bh < <(geometry_of "$browser")
     [ "$bx" -ge 448 ] || fail "the browser at x $bx covers the palette window"
+    import -window root "$work/shot.png"
+    before=$(upper)
     # The template is 240 x 100 dialog units: "Underwater" at (7, 20), OK at (183, 79).
     xdotool mousemove $((bx + bw * 30 / 240)) $((by + bh * 25 / 100)) click 1
     changed() { [ "$(upper)" != "$before" ]; }
     wait_for "the top grid in palette 1 after a click on Underwater" changed
     xdotool mousemove $((bx + bw * 208 / 240)) $((by + bh * 86 / 100)) click 1
     wait_until "the browser closed by a click on OK" not_shown '^Base Palette Selection$'
-    # "Edit", whose menu drops down from x 45 or so.
-    xdotool mousemove --window "$window" 56 8 click 1
-    wait_until "the Edit menu open after a click on the menu bar" menu_open_right_of 40
+    menu_open_right_of -1 && fail "a menu open before the click on the menu bar"
+    xdotool mousemove --window "$window" 15 8 click 1
+    wait_until "the File menu open after a click on the menu bar" menu_open_right_of -1
     ;;
   help-beside-dialog)
     # Help asked for in an open dialog shows in a window of its own that
