@@ -74,6 +74,7 @@ int MapRoundtrip(const Args& args) {
   if (!read) return Fail(args[0] + ": " + read.error().message);
   Result<void> written = WriteMapFile(*map, args[1]);
   if (!written) return Fail(args[1] + ": " + written.error().message);
+  ShowNotice(written);
   return ExitOk;
 }
 
@@ -116,6 +117,7 @@ int RunSampleCommand(const Args& args) {
   const std::string path = dir + "/e1l1.map";
   Result<void> written = WriteMapFile(*map, path);
   if (!written) return Fail(path + ": " + written.error().message);
+  ShowNotice(written);
   std::printf("%s\n", path.c_str());
   auto colours = std::make_unique<PaletteData>();
   MakeSamplePalette(*colours);
@@ -123,6 +125,7 @@ int RunSampleCommand(const Args& args) {
     const std::string out = dir + name;
     Result<void> colourWritten = write(*colours, out);
     if (!colourWritten) return Fail(out + ": " + colourWritten.error().message);
+    ShowNotice(colourWritten);
     std::printf("%s\n", out.c_str());
   }
   return ExitOk;

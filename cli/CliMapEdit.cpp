@@ -100,6 +100,7 @@ std::unique_ptr<MapDocument> Load(const std::string& path, int& exitCode) {
 int Save(const MapDocument& map, const std::string& path) {
   Result<void> written = WriteMapFile(map, path);
   if (!written) return Fail(path + ": " + written.error().message);
+  ShowNotice(written);
   return ExitOk;
 }
 

@@ -153,6 +153,7 @@ int Set(const Args& args) {
   for (const Change& c : changes) StoreFieldText(record, *c.field, c.value);
   Result<void> written = WriteMapFile(*map, args[1]);
   if (!written) return Fail(args[1] + ": " + written.error().message);
+  ShowNotice(written);
   for (const Change& c : changes) std::printf("%s %s\n", c.field->name, FieldText(record, *c.field).c_str());
   return ExitOk;
 }

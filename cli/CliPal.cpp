@@ -92,6 +92,7 @@ int PalRoundtrip(const Args& args) {
   // Both are replaced together or not at all.
   Result<void> written = WritePaletteAndLookupFiles(*palette, paletteOut, lookupOut);
   if (!written) return Fail(written.error().message);
+  ShowNotice(written);
   std::printf("%s\n%s\n", paletteOut.c_str(), lookupOut.c_str());
   return ExitOk;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace tamsorix::cli {
 
 inline constexpr int ExitOk = 0;
@@ -29,6 +31,11 @@ inline int UsageError(const char* usage, const std::string& reason) {
 inline int Fail(const std::string& message) {
   std::fprintf(stderr, "tamsorix-cli: %s\n", message.c_str());
   return ExitFailed;
+}
+
+// What a save that worked still has to say (a backup it could not keep).
+inline void ShowNotice(const Result<void>& saved) {
+  if (!saved.notice().empty()) std::fprintf(stderr, "tamsorix-cli: %s\n", saved.notice().c_str());
 }
 
 struct Subcommand {
@@ -57,5 +64,6 @@ int RunPatchCommand(const Args& args);
 int RunGrpCommand(const Args& args);
 int RunPalCommand(const Args& args);
 int RunLaunchCommand(const Args& args);
+int RunBackupsCommand(const Args& args);
 
 }  // namespace tamsorix::cli

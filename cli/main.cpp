@@ -24,6 +24,7 @@ const Group Groups[] = {
     {"grp", "create, list, extract, add to and delete from group files", RunGrpCommand},
     {"pal", "inspect, export and convert palette and lookup files", RunPalCommand},
     {"launch", "start the game, its setup, its map editor or its art editor", RunLaunchCommand},
+    {"backups", "list and restore the files that saves replaced", RunBackupsCommand},
 };
 
 void PrintUsage(std::FILE* out) {

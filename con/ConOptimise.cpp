@@ -51,7 +51,7 @@ bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) 
 
 bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedback& report) {
   report.SetStatus("Writing output to file");
-  Result<void> saved = SaveBytesByRename(path, s.ConText.get(), static_cast<std::size_t>(s.ConLength));
+  Result<void> saved = SaveBytesKeepingBackup(path, s.ConText.get(), static_cast<std::size_t>(s.ConLength));
   if (!saved) {
     if (saved.error().code == Error::Code::CannotCreate)
       report.ShowFailure("Can't open output file", con_detail::FeedbackTitle, saved.error().message);
@@ -59,6 +59,7 @@ bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedba
       report.ShowMessage(saved.error().message, con_detail::FeedbackTitle);
     return false;
   }
+  if (!saved.notice().empty()) report.ShowMessage(saved.notice(), con_detail::FeedbackTitle);
   return true;
 }
 

@@ -117,7 +117,7 @@ Result<void> ReadMapFile(std::string_view path, MapDocument& map) {
 Result<void> WriteMapFile(const MapDocument& map, std::string_view path) {
   Result<std::vector<std::uint8_t>> bytes = EncodeMap(map);
   if (!bytes) return bytes.error();
-  return SaveBytesByRename(path, bytes->data(), bytes->size());
+  return SaveBytesKeepingBackup(path, bytes->data(), bytes->size());
 }
 
 int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host) {
@@ -152,6 +152,8 @@ Result<void> SaveMapFile(const MapDocument& map, Host& host) {
       host.MessageBox(MainWindowId, "Sorry, I cannot open that file.", "File Error While Saving", MbButtons::Ok, MbIcon::None);
     else
       host.MessageBox(MainWindowId, MapWriteFailedText, "File Error While Saving", MbButtons::Ok, MbIcon::Exclamation);
+  } else if (!written.notice().empty()) {
+    host.MessageBox(MainWindowId, written.notice(), "Feedback", MbButtons::Ok, MbIcon::None);
   }
   return written;
 }

@@ -47,6 +47,11 @@ void ShowSaveError(Host& host, const Error& error, const char* writeFailedText) 
                   MbButtons::Ok, MbIcon::Exclamation);
 }
 
+// What a save that worked still has to say (a backup it could not keep).
+void ShowNotice(Host& host, const Result<void>& saved) {
+  if (!saved.notice().empty()) host.MessageBox(MainWindowId, saved.notice(), "Feedback", MbButtons::Ok, MbIcon::None);
+}
+
 }  // namespace
 
 std::string LookupBadNumberText(int entry, int number) {
@@ -125,13 +130,13 @@ Result<LookupFileInfo> ReadLookupFile(std::string_view path, PaletteData& palett
 Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path) {
   if (Result<void> can = CheckWritable(path); !can) return can;
   const std::vector<std::uint8_t> bytes = EncodePaletteFile(palette);
-  return SaveBytesByRename(path, bytes.data(), bytes.size());
+  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
 }
 
 Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path) {
   if (Result<void> can = CheckWritable(path); !can) return can;
   const std::vector<std::uint8_t> bytes = EncodeLookupFile(palette);
-  return SaveBytesByRename(path, bytes.data(), bytes.size());
+  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
 }
 
 Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath, std::string_view lookupPath) {
@@ -142,7 +147,7 @@ Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_
   auto bytes = [](const std::vector<std::uint8_t>& b) {
     return [&b](std::FILE* f) { return WriteAll(f, b.data(), b.size()); };
   };
-  return SaveAllByRename({{std::string(palettePath), bytes(paletteBytes)}, {std::string(lookupPath), bytes(lookupBytes)}});
+  return SaveAllByRename({{std::string(palettePath), bytes(paletteBytes), true}, {std::string(lookupPath), bytes(lookupBytes), true}});
 }
 
 bool LoadPaletteFile(PaletteData& palette, LoadedFlags& flags, Host& host) {
@@ -175,6 +180,7 @@ bool SavePaletteFile(const PaletteData& palette, const LoadedFlags& flags, Host&
     ShowSaveError(host, written.error(), PaletteWriteFailedText);
     return false;
   }
+  ShowNotice(host, written);
   return true;
 }
 
@@ -188,6 +194,7 @@ bool SaveLookupFile(const PaletteData& palette, const LoadedFlags& flags, Host& 
     ShowSaveError(host, written.error(), LookupWriteFailedText);
     return false;
   }
+  ShowNotice(host, written);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/Backups.h"
 #include "platform/Signals.h"
 
 #include <dirent.h>
@@ -223,6 +224,13 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
       return written;
     }
   }
+  std::string notice;
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    if (!saves[i].keepBackup || !steps[i].existed) continue;
+    Result<void> kept = KeepBackup(steps[i].target);
+    if (!kept && notice.empty())
+      notice = "The previous " + steps[i].target + " could not be kept as a backup (" + kept.error().message + "); it was replaced all the same.";
+  }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SaveStep& step = steps[i];
     // With more than one file, a second name keeps the old file until all
@@ -253,7 +261,7 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
     step.temp.clear();
   }
   cleanUp();
-  return {};
+  return Result<void>::Noticed(notice);
 }
 
 Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write) {
@@ -262,6 +270,10 @@ Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::
 
 Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size) {
   return SaveByRename(typed, [&](std::FILE* f) { return WriteAll(f, data, size); });
+}
+
+Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size) {
+  return SaveAllByRename({PendingSave{std::string(typed), [&](std::FILE* f) { return WriteAll(f, data, size); }, true}});
 }
 
 Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit) {

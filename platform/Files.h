@@ -67,16 +67,22 @@ Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::
 struct PendingSave {
   std::string typed;
   std::function<bool(std::FILE*)> write;
+  // Keep the file being replaced in the backups folder (see Backups.h).
+  bool keepBackup = false;
 };
 
 // Saves several files as one change: every temporary file is written
 // completely before the first is renamed, and when a rename fails, the
 // files already replaced get their previous contents back; so either every
-// file is replaced or none. Errors as for SaveByRename.
+// file is replaced or none. Errors as for SaveByRename. Backups are kept
+// just before the renames; one that cannot be kept does not stop the save,
+// whose result then carries one notice saying so.
 Result<void> SaveAllByRename(const std::vector<PendingSave>& saves);
 
 // Convenience for a buffer written in one block.
 Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size);
+// The same, keeping the file it replaces as a backup.
+Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size);
 
 // Reads a whole file (up to `limit` bytes; more is an error with code TooLarge).
 Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit = 1u << 30);

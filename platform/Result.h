@@ -48,10 +48,19 @@ class Result<void> {
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
   const Error& error() const { return error_; }
+  // A success with something the user should still hear (a backup that
+  // could not be kept): empty when there is nothing.
+  const std::string& notice() const { return notice_; }
+  static Result Noticed(std::string notice) {
+    Result r;
+    r.notice_ = std::move(notice);
+    return r;
+  }
 
  private:
   bool ok_ = true;
   Error error_;
+  std::string notice_;
 };
 
 }  // namespace tamsorix

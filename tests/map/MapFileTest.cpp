@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "map/MapFile.h"
+#include "platform/Backups.h"
 #include "map/MapIndex.h"
 #include "tests/map/MapFixtures.h"
 #include "testsupport/ScriptedHost.h"
@@ -112,6 +114,37 @@ TEST(MapFileTest, EverySixteenBitHeaderFieldIsReadWithoutSign) {
       EXPECT_FALSE(l.flags.Has(MapLoaded));
     }
   }
+}
+
+TEST(MapFileTest, SaveKeepsTheOldMapAsABackupAndSaysWhenItCannot) {
+  TempDir dir(true);
+  dir.Write("a.map", MakeMapBytes(1, 4, 1));
+  Loader l;
+  ASSERT_EQ(l.Load("a.map"), 0);
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string restore = previous ? previous : "";
+  // A data folder that cannot be made: the save goes ahead and says so.
+  dir.Write("plain-file", "x");
+  ::setenv("XDG_DATA_HOME", (dir / "plain-file").c_str(), 1);
+  Result<void> saved = SaveMapFile(l.state->document, l.host);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(l.host.calls.size(), 1u);
+  EXPECT_EQ(l.host.calls[0].title, "Feedback");
+  EXPECT_EQ(l.host.calls[0].text, saved.notice());
+  EXPECT_NE(saved.notice().find("could not be kept as a backup"), std::string::npos);
+  // With a data folder, the map replaced is there.
+  ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  l.host.calls.clear();
+  ASSERT_TRUE(SaveMapFile(l.state->document, l.host));
+  EXPECT_TRUE(l.host.calls.empty());
+  const std::optional<BackedUpFile> kept = FindBackups("a.map");
+  if (previous)
+    ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept->versions.size(), 1u);
+  EXPECT_EQ(test::ReadFileBytes(kept->versions[0].file), MakeMapBytes(1, 4, 1));
 }
 
 TEST(MapFileTest, TrailingBytesAreIgnoredAndNotWrittenBack) {
