@@ -1,11 +1,13 @@
 #include "app/CommandRouting.h"
 
+#include "con/ConOptimiserDialog.h"
 #include "editors/OptimisationProcessor.h"
 #include "editors/SpriteEditor.h"
 #include "editors/WallSectorEditor.h"
 #include "grp/GroupManagerDialog.h"
 #include "launch/ExternalFileManager.h"
 #include "palette/PaletteCommands.h"
+#include "patch/PatchDialog.h"
 #include "resources/MenuIds.h"
 
 namespace tamsorix {
@@ -41,8 +43,8 @@ void RouteToOwner(Program& program, Host& host, int command) {
     // The group file manager (dialog 5), the patcher (dialog 6), the CON
     // optimiser (dialog 7) and the external file manager (dialog 4).
     case CmdGroupFileManager: RunGroupManager(program.group, host, MainWindowId); break;
-    case CmdCreatePatch: break;
-    case CmdOptimiseCon: break;
+    case CmdCreatePatch: RunPatchDialog(host, MainWindowId); break;
+    case CmdOptimiseCon: RunConOptimiser(program.con, program.conFiles, host, MainWindowId); break;
     case CmdExternalFileManager: RunExternalFileManager(program.launcher, program.map.document.MapFileName, host); break;
 
     default: break;

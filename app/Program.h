@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/DragState.h"
+#include "con/ConOptimiserDialog.h"
 #include "con/ConState.h"
 #include "editors/EditorFlags.h"
 #include "grp/GroupState.h"
@@ -30,6 +31,7 @@ struct Program {
   RandomGenerator random;
   GroupState group;
   ConState con;
+  ConOptimiserFiles conFiles;  // the optimiser dialog's file-name buffers
   PaletteViewState paletteView;
   LauncherSettings launcher;
 };

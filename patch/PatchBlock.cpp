@@ -8,6 +8,26 @@
 namespace tamsorix {
 namespace {
 
+// The game's font has only printable ASCII: every other character (a
+// control character, or one character of UTF-8 however many bytes it
+// takes) becomes one '?'.
+std::string PrintableEpisodeText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    out += '?';
+    ++i;
+    if (c >= 0xC0)
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return out;
+}
+
 // Inventory key j of the dialog: the letter it keeps and its byte in the block.
 struct InventoryKey {
   char letter;
@@ -94,7 +114,7 @@ Result<BuiltPatch> BuildPatchBlock(const PatchOptions& options) {
     block[BlockInventory + InventoryKeys[j].blockByte] = options.inventoryDisabled[j] ? '?' : InventoryKeys[j].letter;
 
   for (int e = 0; e < EpisodeCount; ++e) {
-    std::string name = options.episodes[e].substr(0, EpisodeNameSize);
+    std::string name = PrintableEpisodeText(options.episodes[e]).substr(0, EpisodeNameSize);
     name.resize(EpisodeNameSize, ' ');
     Put(block, BlockEpisode + EpisodeFieldSize * e, name);
   }

@@ -302,7 +302,13 @@ void Dialog::UserType(int id, std::string_view text) {
   if (t && t->Has(StyleReadOnly)) return;
   if (t && t->textLimit > 0 && text.size() > static_cast<std::size_t>(t->textLimit)) text = text.substr(0, static_cast<std::size_t>(t->textLimit));
   focus_ = id;
-  SetDlgItemText(id, text);
+  if (t && t->Has(StyleUpperCase)) {
+    std::string upper(text);
+    for (char& ch : upper) ch = TypedCharacter(*t, ch);
+    SetDlgItemText(id, upper);
+  } else {
+    SetDlgItemText(id, text);
+  }
   SendCommand(id, EnChange);
 }
 
@@ -315,7 +321,7 @@ void Dialog::UserKeys(int id, std::string_view keys) {
     if (t && !AcceptsTypedCharacter(*t, ch)) continue;
     const std::string text = GetDlgItemText(id);
     if (t && t->textLimit > 0 && text.size() >= static_cast<std::size_t>(t->textLimit)) continue;
-    SetDlgItemText(id, text + ch);
+    SetDlgItemText(id, text + (t ? TypedCharacter(*t, ch) : ch));
     SendCommand(id, EnChange);
   }
 }

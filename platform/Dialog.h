@@ -127,7 +127,8 @@ class Dialog {
 
   // What a user does to a control, with the messages that follow.
   void UserClick(int id);                       // buttons, check boxes, radio buttons
-  // An edit box's new text (no more than its text limit), then EN_CHANGE.
+  // An edit box's new text (no more than its text limit; letters made
+  // capitals in an upper-case box), then EN_CHANGE.
   void UserType(int id, std::string_view text);
   // Characters typed one by one at the end of an edit box's text, each
   // followed by EN_CHANGE; those the box refuses change nothing.

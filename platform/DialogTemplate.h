@@ -43,6 +43,8 @@ enum ControlStyle : std::uint32_t {
   StyleNumber = 1u << 15,      // edit: digits only
   StyleAutoHScroll = 1u << 16,
   StyleNoScrollBar = 1u << 17, // list box: never shows a scroll bar
+  StyleUpperCase = 1u << 18,   // edit: typed letters become capitals
+  StyleLeftText = 1u << 19,    // check box: the text left of the box
 };
 
 struct ControlTemplate {
@@ -69,6 +71,13 @@ struct ScrollLink {
   int first = 0;
   int second = 0;
 };
+
+// The character an edit box takes for a typed one: a capital for a letter
+// in a box with the upper-case style, otherwise the character itself.
+inline char TypedCharacter(const ControlTemplate& c, char ch) {
+  if (c.kind == ControlKind::Edit && c.Has(StyleUpperCase) && ch >= 'a' && ch <= 'z') return static_cast<char>(ch - 'a' + 'A');
+  return ch;
+}
 
 struct DialogTemplate {
   int id = 0;

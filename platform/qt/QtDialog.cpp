@@ -168,6 +168,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
     case ControlKind::AutoThreeState: {
       auto* b = new QCheckBox(Q(c.text), this);
       b->setTristate(c.kind == ControlKind::AutoThreeState);
+      if (c.Has(StyleLeftText)) b->setLayoutDirection(Qt::RightToLeft);
       connect(b, &QCheckBox::clicked, this, [this, id] { UserClicked(id); });
       return b;
     }
@@ -205,9 +206,16 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
       e->setReadOnly(c.Has(StyleReadOnly));
       e->setAlignment(AlignmentOf(c) | Qt::AlignVCenter);
       e->setMaxLength(c.textLimit > 0 ? c.textLimit : 32767);
-      connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+      const bool upper = c.Has(StyleUpperCase);
+      connect(e, &QLineEdit::textEdited, this, [this, id, e, upper](const QString& text) {
+        if (upper && text != text.toUpper()) {
+          // Typed or pasted letters become capitals where they stand.
+          const int cursor = e->cursorPosition();
+          e->setText(text.toUpper());
+          e->setCursorPosition(cursor);
+        }
         ++syncing_;
-        runtime_.UserType(id, S(text));
+        runtime_.UserType(id, S(e->text()));
         --syncing_;
       });
       return e;

@@ -144,6 +144,25 @@ TEST_F(MainWindowTest, GroupFileManagerOpensItsDialogOwnedByTheMainWindow) {
   EXPECT_FALSE(program->group.archive.open);  // each opening starts with no group
 }
 
+// File, "Optimise con file" and "Create patch file" open their dialogs,
+// owned by the main window; the optimiser's names are kept in Program.
+TEST_F(MainWindowTest, ToolDialogsOpenFromTheFileMenu) {
+  for (auto [command, templateId] : {std::pair{CmdOptimiseCon, 7}, std::pair{CmdCreatePatch, 6}}) {
+    host.Clear();
+    Command(command);
+    const std::vector<HostCall> modal = host.CallsOf(Kind::RunModal);
+    ASSERT_EQ(modal.size(), 1u) << command;
+    EXPECT_EQ(modal[0].templateId, templateId);
+    EXPECT_EQ(modal[0].owner, MainWindowId);
+  }
+  test::TempDir dir;
+  dir.Write("CHOSEN.CON", "x");
+  host.fileAnswers = {dir / "CHOSEN.CON"};
+  host.dialogScripts.push_back([](Dialog& d) { d.UserClick(102); });
+  Command(CmdOptimiseCon);
+  EXPECT_EQ(program->conFiles.ConInputFileName.str(), dir / "CHOSEN.CON");
+}
+
 TEST_F(MainWindowTest, CommandsOutsideTheMenuDoNothing) {
   for (int id : {0, 11841, 11873, 40000}) EXPECT_EQ(Command(id), 0);
   EXPECT_TRUE(host.calls.empty());

@@ -3,7 +3,7 @@
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW MAKE_FULL_MAP
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, offscreen, wall-sector-editor, sprite-editor, installed.
+# no-gl, no-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR.
 set -euo pipefail
 case_name=$1
@@ -180,6 +180,38 @@ ok_save_and_expect() {  # record index line
 map_shown() { [ "$(count_of 255 0 0)" -gt 10 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
 map_3d_shown() { [ "$(count_of 255 0 0)" -eq 0 ] && [ "$(count_of 255 255 0)" -eq 0 ] && [ "$(count_of 255 255 255)" -gt 10 ]; }
 test_scene_shown() { [ "$(grass)" -gt 5000 ]; }
+
+# A dialog or message box of the program by its title: found, given the
+# focus (no window manager gives it).
+open_dialog() {  # title pattern
+  dialog=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$1" | head -1) || fail "no window titled $1"
+  [ -n "$dialog" ] || fail "no window titled $1"
+  xdotool windowfocus --sync "$dialog"
+}
+gone() {  # window [tenths of a second]: no longer shown (5 s at most)
+  for _ in $(seq 1 "${2:-50}"); do
+    xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+answer_box() {  # title pattern, key; again while a box just shown has not taken it
+  local box
+  box=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$1" | head -1) || fail "no message box titled $1"
+  for _ in $(seq 1 10); do
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key "$2"
+    gone "$box" 5 && return 0
+  done
+  fail "the box titled $1 did not take $2"
+}
+wait_for_file() {
+  for _ in $(seq 1 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no file $1"
+}
 
 mkdir -p "$work/run"
 case "$case_name" in
@@ -496,6 +528,46 @@ case "$case_name" in
     xdotool key --clearmodifiers ctrl+a
     xdotool type 200
     ok_save_and_expect sprite 1 "xrepeat 200"
+    ;;
+  con-optimiser)
+    # File > "Optimise &con file" (the second entry with the letter c),
+    # Enter runs "Optimise" on the template's GAME.CON into TEST.CON, OK
+    # answers the notice: the result equals tamsorix-cli con optimise's.
+    printf '// main\r\ninclude defs.con\r\nactor BOSS HEALTH // boss\r\n  state   walk\r\nenda\r\n' >"$work/run/GAME.CON"
+    printf 'define HEALTH 100\r\n/* block */define BOSS 2630\r\n' >"$work/run/DEFS.CON"
+    start_app
+    wait_for "the first frame" test_scene_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key c c Return
+    open_dialog '^Optimise con file$'
+    xdotool key Return
+    answer_box '^Inportant message$' Return
+    wait_for_file "$work/run/TEST.CON"
+    mkdir "$work/cli"
+    "$cli" con optimise "$work/run/GAME.CON" "$work/cli/TEST.CON" >/dev/null 2>&1 || fail "tamsorix-cli con optimise failed"
+    cmp -s "$work/run/TEST.CON" "$work/cli/TEST.CON" || fail "the dialog's TEST.CON differs from tamsorix-cli's"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    gone "$dialog" || fail "the optimiser did not close"
+    ;;
+  patch-dialog)
+    # File > "&Create patch file", Enter ("Create Patch") with the template's
+    # values: FILENAME.COM equals tamsorix-cli patch create's.
+    start_app
+    wait_for "the first frame" test_scene_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key c Return
+    open_dialog '^Create patch file$'
+    xdotool key Return
+    answer_box '^Success$' Return
+    gone "$dialog" || fail "the patch dialog did not close after success"
+    mkdir "$work/cli"
+    "$cli" patch create --dir "$work/cli" >/dev/null || fail "tamsorix-cli patch create failed"
+    cmp -s "$work/run/FILENAME.COM" "$work/cli/FILENAME.COM" || fail "the dialog's FILENAME.COM differs from tamsorix-cli's"
     ;;
   *) fail "unknown case $case_name" ;;
 esac

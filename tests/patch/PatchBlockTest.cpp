@@ -128,6 +128,17 @@ const OptionCase Cases[] = {
        EXPECT_EQ(Episode(b.block, 2), std::string("lower           \0", 17));
        EXPECT_EQ(Episode(b.block, 3), std::string(16, ' ') + '\0');
      }},
+    {"episode characters outside printable ASCII become ? before the cut",
+     [](PatchOptions& o) {
+       o.episodes = {"CAF\xC3\x89\tX\x7F", std::string(20, '\0') + "Z", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+                                                                                     "ABCDEFGHIJK"};
+     },
+     nullptr,
+     [](const BuiltPatch& b) {
+       EXPECT_EQ(Episode(b.block, 1), std::string("CAF??X?         \0", 17));
+       EXPECT_EQ(Episode(b.block, 2), std::string(16, '?') + '\0');
+       EXPECT_EQ(Episode(b.block, 3), std::string("??????ABCDEFGHIJ\0", 17));
+     }},
     {"inventory letters in block order",
      [](PatchOptions& o) {
        o.inventoryDisabled[1] = true;  // "Invenroty Left" -> block byte 2
