@@ -13,15 +13,12 @@ namespace {
 // What the edit fields hold, as a buffer of 256 characters takes it.
 constexpr std::size_t FieldBuffer = 256;
 
-FileDialogOptions SaveDialog(WindowId owner, std::vector<FileFilter> filters, std::string extension) {
-  FileDialogOptions o;
+// The tool's file dialog settings, owned by the optimiser dialog; the open
+// dialog asks only that the folder and the file exist.
+FileDialogOptions OwnedDialog(WindowId owner, std::vector<FileFilter> filters, std::string extension, bool forOpen) {
+  FileDialogOptions o = MainFileDialog(std::move(filters), std::move(extension), forOpen);
   o.owner = owner;
-  o.filters = std::move(filters);
-  o.filterIndex = 1;
-  o.defaultExtension = std::move(extension);
-  o.hideReadOnly = true;
-  o.pathMustExist = true;
-  o.noReadOnlyReturn = true;
+  if (forOpen) o.hideReadOnly = o.noReadOnlyReturn = false;
   return o;
 }
 
@@ -59,21 +56,12 @@ bool Take(Dialog& dialog, int field, const char* what, FileName& buffer) {
 
 }  // namespace
 
-FileDialogOptions ConInputDialog(WindowId owner) {
-  FileDialogOptions o;
-  o.owner = owner;
-  o.filters = ConFilters();
-  o.filterIndex = 1;
-  o.defaultExtension = "CON";
-  o.pathMustExist = true;
-  o.fileMustExist = true;
-  return o;
-}
+FileDialogOptions ConInputDialog(WindowId owner) { return OwnedDialog(owner, ConFilters(), "CON", true); }
 
-FileDialogOptions ConOutputDialog(WindowId owner) { return SaveDialog(owner, ConFilters(), "CON"); }
+FileDialogOptions ConOutputDialog(WindowId owner) { return OwnedDialog(owner, ConFilters(), "CON", false); }
 
 FileDialogOptions ConLogDialog(WindowId owner) {
-  return SaveDialog(owner, {{"Log files", "*.LOG"}, {"Text files", "*.TXT"}, {"All", "*.*"}}, "LOG");
+  return OwnedDialog(owner, {{"Log files", "*.LOG"}, {"Text files", "*.TXT"}, {"All", "*.*"}}, "LOG", false);
 }
 
 void OptimiseConFile(Dialog& dialog, ConState& con, ConOptimiserFiles& files) {
