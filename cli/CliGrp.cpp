@@ -44,6 +44,7 @@ class CliFeedback : public GroupFeedback {
   void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override {
     progress_.ShowFailure(text, title, reason);
   }
+  void ShowInterrupted(std::string_view text) override { progress_.ShowInterrupted(text); }
   void EndLine() { progress_.EndLine(); }
 
  private:

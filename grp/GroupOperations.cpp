@@ -52,7 +52,7 @@ class HeldInterrupts {
   // True once an interrupt is waiting; the first time, `text` is shown.
   bool Noticed(GroupFeedback& feedback, const char* text) {
     if (!hold_.Interrupted()) return false;
-    if (!told_) feedback.ShowMessage(text, "Feedback");
+    if (!told_) feedback.ShowInterrupted(text);
     told_ = true;
     return true;
   }

@@ -24,6 +24,8 @@ class TerminalProgress : public StatusFeedback {
   void ShowMessage(std::string_view text, std::string_view title) override;
   // "Title: text (reason)".
   void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override;
+  // A message line under "Feedback", shown whether or not it is a terminal.
+  void ShowInterrupted(std::string_view text) override { ShowMessage(text, "Feedback"); }
 
   // Clears the progress line, so other output starts on a clean line.
   void EndLine();

@@ -41,6 +41,7 @@ class SignallingFeedback : public GroupFeedback {
   void ShowMessage(std::string_view text, std::string_view title) override {
     std::ofstream(log_, std::ios::app) << title << ": " << text << "\n";
   }
+  void ShowInterrupted(std::string_view text) override { std::ofstream(log_, std::ios::app) << "Interrupted notice: " << text << "\n"; }
 
  private:
   std::string at_;
@@ -95,7 +96,7 @@ TEST(GroupInterruptTest, Method2StopsRemovesItsCopyAndKeepsTheGroup) {
     EXPECT_FALSE(o.child.exited) << "signal " << sig << ": exit code " << o.child.code;
     EXPECT_EQ(o.child.code, sig);
     EXPECT_EQ(o.messages,
-              "Feedback: Interrupted: stopping and removing the temporary copy; the group is left as it was.\n"
+              "Interrupted notice: Interrupted: stopping and removing the temporary copy; the group is left as it was.\n"
               "Error: Adding NEW.DAT was interrupted; the group was left as it was.\n");
     EXPECT_TRUE(dir.Read("g.grp") == before);
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"NEW.DAT", "g.grp"}));
@@ -112,7 +113,7 @@ TEST(GroupInterruptTest, DeleteStopsRemovesItsCopyAndKeepsTheGroup) {
   EXPECT_FALSE(o.child.exited) << o.child.code;
   EXPECT_EQ(o.child.code, SIGTERM);
   EXPECT_EQ(o.messages,
-            "Feedback: Interrupted: stopping and removing the temporary copy; the group is left as it was.\n"
+            "Interrupted notice: Interrupted: stopping and removing the temporary copy; the group is left as it was.\n"
             "Error: Deleting was interrupted; the group was left as it was.\n");
   EXPECT_TRUE(dir.Read("g.grp") == before);
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"g.grp"}));
@@ -128,7 +129,7 @@ TEST(GroupInterruptTest, Method1FinishesTheChangeInPlaceFirst) {
   });
   EXPECT_FALSE(o.child.exited) << o.child.code;
   EXPECT_EQ(o.child.code, SIGINT);
-  EXPECT_EQ(o.messages, "Feedback: Interrupted: the group is changed in place, so the change is finished first.\n");
+  EXPECT_EQ(o.messages, "Interrupted notice: Interrupted: the group is changed in place, so the change is finished first.\n");
   std::vector<FixtureEntry> after = Entries;
   after.push_back({"NEW.DAT", added});
   EXPECT_TRUE(dir.Read("g.grp") == MakeGroupBytes(after));
@@ -145,7 +146,7 @@ TEST(GroupInterruptTest, ExtractRemovesThePartialFileAndStops) {
   EXPECT_FALSE(o.child.exited) << o.child.code;
   EXPECT_EQ(o.child.code, SIGHUP);
   EXPECT_EQ(o.messages,
-            "Feedback: Interrupted: stopping; a file being written is removed.\n"
+            "Interrupted notice: Interrupted: stopping; a file being written is removed.\n"
             "Error: Extracting was interrupted at BIG.DAT; it and the entries after it were not extracted.\n");
   EXPECT_EQ(FilesIn(dir / "out"), (std::vector<std::string>{"A.DAT", "BIG.DAT"}));
   EXPECT_EQ(dir.Read("out/BIG.DAT"), "the user's own file");

@@ -66,5 +66,30 @@ TEST(DialogStatusFeedback, TextsGoToTheControlAndMessagesToOwnerlessBoxes) {
   EXPECT_EQ(boxes[0].buttons, MbButtons::Ok);
 }
 
+TEST(TerminalProgress, FailuresAddTheirReasonAndInterruptsAreMessageLines) {
+  for (bool terminal : {true, false}) {
+    const std::string out = Written(terminal, [](TerminalProgress& p) {
+      p.ShowFailure("Can not open the file.", "Error", "/data/G.GRP: Permission denied");
+      p.ShowFailure("Idle text", "Error", "");
+      p.ShowInterrupted("Interrupted: finishing first.");
+    });
+    EXPECT_EQ(out, "Error: Can not open the file. (/data/G.GRP: Permission denied)\nError: Idle text\nFeedback: Interrupted: finishing first.\n")
+        << terminal;
+  }
+}
+
+TEST(DialogStatusFeedback, AFailureShowsTheTextAloneAndAnInterruptTheStatus) {
+  DialogTemplate t;
+  t.controls = {{7, ControlKind::Static, "Idle", 0, 0, 100, 8, StyleNone}};
+  ScriptedHost host;
+  Dialog dialog(t, [](Dialog&, const DialogMessage&) { return false; }, host, 5, MainWindowId);
+  DialogStatusFeedback feedback(dialog, 7);
+  feedback.ShowFailure("Can not open the file.", "Error", "/data/G.GRP: Permission denied");
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Can not open the file."}));
+  feedback.ShowInterrupted("Interrupted: finishing first.");
+  EXPECT_EQ(dialog.GetDlgItemText(7), "Interrupted: finishing first.");
+  EXPECT_EQ(host.MessageTexts().size(), 1u);  // no box in the middle of the work
+}
+
 }  // namespace
 }  // namespace tamsorix
