@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/ProgramSettings.h"
 #include "cli/CliSupport.h"
 #include "grp/GroupOperations.h"
 #include "platform/Files.h"
@@ -34,7 +35,12 @@ const char* GrpUsage =
     "           (the default) through a temporary copy in the group's folder\n"
     "  extract  write the named entries (all when none is named; names match\n"
     "           ignoring case) into the folder DEST\n"
-    "  delete   remove the named entries (ignoring case)\n";
+    "  delete   remove the named entries (ignoring case)\n"
+    "\n"
+    "  --signature TEXT  the 12 characters a group carries at its start, for\n"
+    "                    groups that other tools write (every command; the\n"
+    "                    group-signature setting of the settings file gives it\n"
+    "                    for both programs)\n";
 
 // The shared terminal progress line and message lines; the lists are not shown.
 class CliFeedback : public GroupFeedback {
@@ -57,10 +63,34 @@ int GrpCreate(GroupState& group, const Args& args) {
   return CreateGroup(group, args[0], feedback) ? ExitOk : ExitFailed;
 }
 
+// A word as the shell reads it back, in single quotes.
+std::string ShellWord(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// A group refused only for its signature: which one it carries and how
+// to open it.
+void SaySignatureHint(const std::string& file, const std::string& carried) {
+  const std::string shown = PrintableName(carried);
+  if (!IsGroupSignatureText(carried)) {
+    std::fprintf(stderr, "tamsorix-cli: %s carries the group signature \"%s\", which is not 12 printable characters.\n", file.c_str(),
+                 shown.c_str());
+    return;
+  }
+  std::fprintf(stderr, "tamsorix-cli: %s carries the group signature \"%s\"; open it with --signature %s, or set %s = \"%s\" in %s.\n",
+               file.c_str(), shown.c_str(), ShellWord(carried).c_str(), GroupSignatureSetting, shown.c_str(),
+               SettingsFilePath().empty() ? "the settings file" : SettingsFilePath().c_str());
+}
+
 int GrpList(GroupState& group, const Args& args) {
   if (args.size() != 1) return UsageError(GrpUsage, "grp list takes one file");
   CliFeedback feedback;
-  if (!OpenGroup(group, args[0], feedback)) return ExitFailed;
+  if (!OpenGroup(group, args[0], feedback)) {
+    if (std::optional<std::string> carried = ForeignGroupSignature(group, args[0])) SaySignatureHint(args[0], *carried);
+    return ExitFailed;
+  }
   feedback.EndLine();
   const GroupArchive& a = group.archive;
   for (std::int32_t i = 0; i < a.count; ++i) {
@@ -159,8 +189,25 @@ int GrpDelete(GroupState& group, const Args& args) {
 int RunGrpCommand(const Args& args) {
   auto program = MakeProgram();
   GroupState& group = program->group;
+  // The settings file first, then --signature for this command.
+  for (const std::string& problem : LoadUserSettings(*program)) std::fprintf(stderr, "tamsorix-cli: settings: %s\n", problem.c_str());
+  Args rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string value;
+    if (args[i] == "--signature") {
+      if (i + 1 == args.size()) return UsageError(GrpUsage, "--signature needs a text of 12 characters");
+      value = args[++i];
+    } else if (args[i].rfind("--signature=", 0) == 0) {
+      value = args[i].substr(12);
+    } else {
+      rest.push_back(args[i]);
+      continue;
+    }
+    if (!SetGroupSignature(group, value))
+      return UsageError(GrpUsage, "--signature takes exactly 12 printable ASCII characters, not \"" + PrintableName(value) + "\"");
+  }
   auto on = [&group](int (*run)(GroupState&, const Args&)) { return [&group, run](const Args& rest) { return run(group, rest); }; };
-  return RunSubcommand("grp", GrpUsage, args,
+  return RunSubcommand("grp", GrpUsage, rest,
                        {{"create", on(GrpCreate)}, {"list", on(GrpList)}, {"add", on(GrpAdd)}, {"extract", on(GrpExtract)}, {"delete", on(GrpDelete)}});
 }
 

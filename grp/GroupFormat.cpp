@@ -25,11 +25,18 @@ std::string_view StoredNameText(const std::array<char, GroupNameSize>& name) {
   return std::string_view(name.data(), length);
 }
 
+bool IsGroupSignatureText(std::string_view text) {
+  if (text.size() != GroupNameSize) return false;
+  for (char c : text)
+    if (c < ' ' || c > '~') return false;
+  return true;
+}
+
 Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength, bool checkSignature,
-                                  GroupDirectory& out) {
+                                  GroupDirectory& out, const char* signature) {
   const std::int64_t available = std::min<std::int64_t>(static_cast<std::int64_t>(headSize), fileLength);
   if (available < GroupNameSize) return MakeError(Error::Code::Truncated, "Error while reading from file.");
-  if (checkSignature && std::memcmp(head, GroupSignature, sizeof GroupSignature) != 0)
+  if (checkSignature && std::memcmp(head, signature, GroupNameSize) != 0)
     return Refuse("File seems to be of a different format.");
   if (fileLength >= MaxGroupLength) return MakeError(Error::Code::TooLarge, "The file is 2 GiB or larger, too large for a group file.");
   if (available < GroupHeaderSize) return MakeError(Error::Code::Truncated, "The file ends before the count of entries.");

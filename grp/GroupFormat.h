@@ -15,6 +15,7 @@
 
 namespace tamsorix {
 
+// The format's own signature; a group may be set to another (GroupState).
 inline constexpr char GroupSignature[12] = {'Z', 'o', 'r', 'b', 'e', 'l', 't', 'h', 'w', 'i', 'c', 'k'};
 inline constexpr std::int32_t GroupHeaderSize = 16;     // signature + count
 inline constexpr std::int32_t GroupEntrySize = 16;      // name + size
@@ -58,8 +59,13 @@ struct GroupArchive : GroupDirectory {
 // a count or directory cut short, a count below 0 or above MaxGroupEntries,
 // a negative size, data that runs past the end of the file, and a file of
 // MaxGroupLength or more. Nothing outside `head` is read.
+// `signature` is the 12 bytes a file must start with.
 Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength, bool checkSignature,
-                                  GroupDirectory& out);
+                                  GroupDirectory& out, const char* signature = GroupSignature);
+
+// Whether `text` can be a group signature: exactly 12 printable ASCII
+// characters (space to tilde).
+bool IsGroupSignatureText(std::string_view text);
 
 // The display name of a stored 12-byte name: up to its first zero byte.
 std::string_view StoredNameText(const std::array<char, GroupNameSize>& name);

@@ -133,7 +133,7 @@ Result<void> ReadDirectory(GroupState& state, int fd, bool checkSignature, Group
   if (length < 0) return MakeError(Error::Code::Failed, "Error while reading from file.");
   const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, MaxGroupDirectoryBytes));
   if (IoFault f = grp::ReadAt(fd, state.copyBuffer.get(), want, 0)) return MakeError(Error::Code::Failed, "Error while reading from file.");
-  return DecodeGroupDirectory(state.copyBuffer.get(), want, length, checkSignature, out);
+  return DecodeGroupDirectory(state.copyBuffer.get(), want, length, checkSignature, out, state.signature.data());
 }
 
 void AppendDirectoryToLists(const GroupDirectory& dir, GroupFeedback& feedback) {
@@ -232,11 +232,21 @@ Result<void> OpenGroup(GroupState& state, std::string_view path, GroupFeedback& 
   return {};
 }
 
+std::optional<std::string> ForeignGroupSignature(GroupState& state, std::string_view path) {
+  Fd fd = OpenExistingForRead(path, nullptr);
+  if (!fd) return std::nullopt;
+  GroupDirectory dir;
+  if (!ReadDirectory(state, fd.get(), false, dir)) return std::nullopt;
+  const char* head = reinterpret_cast<const char*>(state.copyBuffer.get());
+  if (std::memcmp(head, state.signature.data(), GroupNameSize) == 0) return std::nullopt;
+  return std::string(head, GroupNameSize);
+}
+
 Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback& feedback) {
   const std::string target = AbsolutePath(ResolveForWrite(path));
   if (!FileName::Fits(target)) return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
   unsigned char header[GroupHeaderSize];
-  std::memcpy(header, GroupSignature, sizeof GroupSignature);
+  std::memcpy(header, state.signature.data(), GroupNameSize);
   PutInt32(header + GroupNameSize, 0);
   // Replacing by rename: a failed write keeps whatever file was there.
   Result<void> saved = SaveBytesByRename(target, header, sizeof header);
@@ -663,7 +673,7 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
 
   feedback.SetStatus("Writing header info");
   unsigned char header[GroupHeaderSize];
-  std::memcpy(header, GroupSignature, sizeof GroupSignature);
+  std::memcpy(header, state.signature.data(), GroupNameSize);
   PutInt32(header + GroupNameSize, static_cast<std::int32_t>(N - k));
   fault = grp::WriteAt(out, header, sizeof header, 0);
   written = GroupHeaderSize;

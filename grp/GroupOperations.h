@@ -6,6 +6,7 @@
 // A change of the group is written to a temporary file "TMP<n>.$$$" in the
 // group's own folder and renamed over the group in one step, or, for
 // Method1, made in place after the room for it has been reserved.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ namespace tamsorix {
 // entries have been appended to the lists. On failure the open group and
 // its directory stay as they were.
 Result<void> OpenGroup(GroupState& state, std::string_view path, GroupFeedback& feedback);
+
+// The signature of a group file that is refused only for it: with its own
+// signature it would open (its directory is valid and its entries end
+// inside the file). Nothing for any other file.
+std::optional<std::string> ForeignGroupSignature(GroupState& state, std::string_view path);
 
 // Writes an empty 16-byte group (an existing file is replaced) and makes
 // it the open group.

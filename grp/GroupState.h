@@ -3,8 +3,11 @@
 // copy buffer every operation streams through, the counter of temporary
 // names, the chosen method of adding and the file names its dialogs keep
 // for the run.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "grp/GroupFormat.h"
 
@@ -18,8 +21,19 @@ struct GroupState {
   std::unique_ptr<unsigned char[]> copyBuffer = std::make_unique_for_overwrite<unsigned char[]>(CopyBlockSize);
   std::uint16_t temporaryCounter = 0;  // last number tried for "TMP<n>.$$$"
   AddMethod addMethod = AddMethodNone;
+  // The signature a group must carry to open, and that create and every
+  // rewrite write: the format's own unless the settings give another.
+  std::array<char, GroupNameSize> signature = std::to_array(GroupSignature);
   FileName groupFileName;  // the Open and New dialogs' buffer
   FileName addedFileName;  // the Add file dialog's buffer
 };
+
+// Makes `text` the signature groups carry; false (and nothing changed) when
+// it is not exactly 12 printable ASCII characters.
+inline bool SetGroupSignature(GroupState& state, std::string_view text) {
+  if (!IsGroupSignatureText(text)) return false;
+  std::copy(text.begin(), text.end(), state.signature.begin());
+  return true;
+}
 
 }  // namespace tamsorix

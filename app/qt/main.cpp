@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/ProgramSettings.h"
 #include "app/StartUp.h"
 #include "app/qt/GlFormat.h"
 #include "app/qt/QtMainWindow.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<Program> program = MakeProgram();
+  for (const std::string& problem : LoadUserSettings(*program)) std::fprintf(stderr, "tamsorix: settings: %s\n", problem.c_str());
   StartUp(*program, host);
 
   // A context of the format asked for, checked before any window shows.

@@ -23,8 +23,9 @@ struct CliRun {
 };
 
 // Runs the CLI with stdout and stderr going to separate files (not a terminal).
+// Its settings come from the folder's own "config" (none unless a test writes them).
 CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = test::ShellQuote(TAMSORIX_CLI);
+  std::string command = "XDG_CONFIG_HOME=" + test::ShellQuote(dir / "config") + " " + test::ShellQuote(TAMSORIX_CLI);
   for (const std::string& a : args) command += " " + test::ShellQuote(a);
   command += " >" + test::ShellQuote(dir / ".out") + " 2>" + test::ShellQuote(dir / ".err");
   const int status = std::system(command.c_str());
@@ -60,7 +61,7 @@ TEST(GrpCliTest, ProgressLineOnATerminal) {
   dir.Write("BAD.GRP", MakeGroupBytes({}, "zorbelthwick"));
   run = test::RunOnTerminal(cli + " grp list " + test::ShellQuote(dir / "BAD.GRP"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Error: File seems to be of a different format.\n");
+  EXPECT_TRUE(run.out.starts_with("Error: File seems to be of a different format.\n")) << run.out;
 }
 
 TEST(GrpCliTest, RoundTripOfCreateAddListExtractDelete) {
@@ -123,7 +124,7 @@ TEST(GrpCliTest, FailuresAndUsage) {
   dir.Write("BAD.GRP", MakeGroupBytes({}, "zorbelthwick"));
   r = Cli(dir, {"grp", "list", dir / "BAD.GRP"});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.err, "Error: File seems to be of a different format.\n");
+  EXPECT_TRUE(r.err.starts_with("Error: File seems to be of a different format.\n")) << r.err;
 
   for (std::vector<std::string> usage : {std::vector<std::string>{"grp"}, {"grp", "list"}, {"grp", "frob", g},
                                          {"grp", "add", g, dir / "e1l1.map", "--method", "3"}, {"grp", "delete", g}}) {
@@ -134,6 +135,53 @@ TEST(GrpCliTest, FailuresAndUsage) {
   EXPECT_EQ(r.exit, 0);
   EXPECT_NE(r.out.find("grp extract FILE DEST [NAME...]"), std::string::npos);
   EXPECT_EQ(dir.Read("G.GRP"), before);
+}
+
+// Groups that other tools write, with their own signature: refused with a
+// hint that names it, opened and changed with --signature or the setting
+// (the command line wins), the signature kept.
+TEST(GrpCliTest, AnotherSignatureFromTheCommandLineOrTheSettingsFile) {
+  TempDir dir;
+  const std::string g = dir / "G.GRP";
+  const std::string other = "Xyzzy plugh!";
+  dir.Write("G.GRP", MakeGroupBytes({{"A.DAT", "aaa"}}, other));
+  dir.Write("B.DAT", "bb");
+
+  CliRun r = Cli(dir, {"grp", "list", g});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Error: File seems to be of a different format.\ntamsorix-cli: " + g + " carries the group signature \"" + other +
+                       "\"; open it with --signature '" + other + "', or set group-signature = \"" + other + "\" in " + (dir / "config") +
+                       "/tamsorix/settings.conf.\n");
+
+  r = Cli(dir, {"grp", "--signature", other, "add", g, dir / "B.DAT", "--method", "1"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  r = Cli(dir, {"grp", "list", g, "--signature=" + other});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, "A.DAT 3\nB.DAT 2\n");
+
+  // The settings file gives it to every command; a new group carries it.
+  std::filesystem::create_directories(dir / "config/tamsorix");
+  dir.Write("config/tamsorix/settings.conf", "# groups of the other tool\ngroup-signature = \"" + other + "\"\n");
+  r = Cli(dir, {"grp", "delete", g, "a.dat"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(dir.Read("G.GRP"), MakeGroupBytes({{"B.DAT", "bb"}}, other));
+  r = Cli(dir, {"grp", "create", dir / "NEW.GRP"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(dir.Read("NEW.GRP"), MakeGroupBytes({}, other));
+  // The command line wins over the file.
+  dir.Write("OWN.GRP", MakeGroupBytes({{"C.DAT", "c"}}));
+  r = Cli(dir, {"grp", "list", dir / "OWN.GRP", "--signature", "Zorbelthwick"});
+  EXPECT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, "C.DAT 1\n");
+
+  // A signature that cannot be one is bad usage; a bad setting is said and left unset.
+  for (const char* bad : {"short", "thirteen char"}) EXPECT_EQ(Cli(dir, {"grp", "list", g, "--signature", bad}).exit, 2) << bad;
+  EXPECT_EQ(Cli(dir, {"grp", "list", g, "--signature"}).exit, 2);
+  dir.Write("config/tamsorix/settings.conf", "group-signature = 12345\n");
+  r = Cli(dir, {"grp", "list", dir / "OWN.GRP"});
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_NE(r.err.find("settings.conf, line 1: the group signature must be exactly 12 printable ASCII characters"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The user's settings applied to the program: "group-signature", the 12
+// printable characters a group file carries (the format's own when unset).
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "platform/Settings.h"
+
+namespace tamsorix {
+
+inline constexpr const char* GroupSignatureSetting = "group-signature";
+
+// Applies `settings`; returns what was wrong with them (an unknown key, a
+// value that cannot be), one text each, and leaves those settings unset.
+std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings);
+
+// Reads the settings file (SettingsFilePath) and applies it; the problems
+// as ApplySettings, or why the file could not be read.
+std::vector<std::string> LoadUserSettings(Program& program);
+
+}  // namespace tamsorix

@@ -1,0 +1,29 @@
+#pragma once
+// The user's settings file, shared by both programs: "tamsorix/settings.conf"
+// in the configuration folder ($XDG_CONFIG_HOME, else ~/.config). Each line
+// is "key = value"; blank lines and lines starting with '#' are skipped; a
+// value in double quotes keeps the spaces at its ends.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace tamsorix {
+
+struct Setting {
+  std::string key;
+  std::string value;
+  int line = 0;
+};
+
+// Where the settings file is looked for; empty when the environment names
+// no configuration folder and no home.
+std::string SettingsFilePath();
+
+// The settings in `path`, in file order. A missing file holds none; a file
+// that cannot be read, or a line that is not "key = value", is an error
+// naming the file and the line.
+Result<std::vector<Setting>> ReadSettingsFile(const std::string& path);
+
+}  // namespace tamsorix

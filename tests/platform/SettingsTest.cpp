@@ -1,0 +1,87 @@
+// The settings file: where it is looked for and how its lines read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Settings.h"
+#include "testsupport/TempDir.h"
+
+namespace tamsorix {
+namespace {
+
+// Sets an environment variable (or removes it) for one scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SettingsFile, LivesInTheConfigurationFolder) {
+  struct Case {
+    const char* config;
+    const char* home;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"/cfg", "/home/u", "/cfg/tamsorix/settings.conf"}, Case{nullptr, "/home/u", "/home/u/.config/tamsorix/settings.conf"},
+                        Case{"relative", "/home/u", "/home/u/.config/tamsorix/settings.conf"}, Case{"", "/home/u", "/home/u/.config/tamsorix/settings.conf"},
+                        Case{nullptr, nullptr, ""}}) {
+    ScopedVariable config("XDG_CONFIG_HOME", c.config);
+    ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(SettingsFilePath(), c.expected) << (c.config ? c.config : "(unset)");
+  }
+}
+
+TEST(SettingsFile, ReadsKeysAndValuesSkippingCommentsAndBlankLines) {
+  test::TempDir dir;
+  dir.Write("settings.conf", "# the group files of other tools\n\n  group-signature =  \"  spaced  12\" \r\nplain=value with = inside\nempty =\n");
+  Result<std::vector<Setting>> read = ReadSettingsFile(dir / "settings.conf");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 3u);
+  EXPECT_EQ((*read)[0].key, "group-signature");
+  EXPECT_EQ((*read)[0].value, "  spaced  12");
+  EXPECT_EQ((*read)[0].line, 3);
+  EXPECT_EQ((*read)[1].key, "plain");
+  EXPECT_EQ((*read)[1].value, "value with = inside");
+  EXPECT_EQ((*read)[2].value, "");
+}
+
+TEST(SettingsFile, AMissingFileHoldsNoneAndABadLineIsNamed) {
+  test::TempDir dir;
+  Result<std::vector<Setting>> missing = ReadSettingsFile(dir / "none.conf");
+  ASSERT_TRUE(missing);
+  EXPECT_TRUE(missing->empty());
+  for (const char* bad : {"no equals sign\n", "ok = 1\n= no key\n"}) {
+    dir.Write("bad.conf", bad);
+    Result<std::vector<Setting>> read = ReadSettingsFile(dir / "bad.conf");
+    ASSERT_FALSE(read) << bad;
+    EXPECT_NE(read.error().message.find("bad.conf, line "), std::string::npos) << read.error().message;
+  }
+  // A folder where the file should be cannot be read as one.
+  const std::string folder = dir / "folder.conf";
+  std::filesystem::create_directory(folder);
+  Result<std::vector<Setting>> read = ReadSettingsFile(folder);
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().message.find("it is not a file"), std::string::npos) << read.error().message;
+}
+
+}  // namespace
+}  // namespace tamsorix
