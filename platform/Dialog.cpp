@@ -317,7 +317,8 @@ void Dialog::UserKeys(int id, std::string_view keys) {
   const ControlTemplate* t = template_.Find(id);
   if (t && t->Has(StyleReadOnly)) return;
   focus_ = id;
-  for (char ch : keys) {
+  const std::string typed = t ? DosCodePageText(*t, keys) : std::string(keys);
+  for (char ch : typed) {
     if (t && !AcceptsTypedCharacter(*t, ch)) continue;
     const std::string text = GetDlgItemText(id);
     if (t && t->textLimit > 0 && text.size() >= static_cast<std::size_t>(t->textLimit)) continue;

@@ -131,7 +131,8 @@ class Dialog {
   // capitals in an upper-case box), then EN_CHANGE.
   void UserType(int id, std::string_view text);
   // Characters typed one by one at the end of an edit box's text, each
-  // followed by EN_CHANGE; those the box refuses change nothing.
+  // followed by EN_CHANGE; those the box refuses change nothing, and a box
+  // that keeps to the DOS code page takes '?' for one it lacks.
   void UserKeys(int id, std::string_view keys);
   void UserSelect(int id, int index);            // a list or combo selection, then the change notice
   void UserSetSelection(int id, const std::vector<int>& indices);  // multiple selection

@@ -4,7 +4,10 @@
 // pixels from the font metrics; the dialog runtime keeps the controls' state.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/OemText.h"
 
 namespace tamsorix {
 
@@ -45,6 +48,7 @@ enum ControlStyle : std::uint32_t {
   StyleNoScrollBar = 1u << 17, // list box: never shows a scroll bar
   StyleUpperCase = 1u << 18,   // edit: typed letters become capitals
   StyleLeftText = 1u << 19,    // check box: the text left of the box
+  StyleOemConvert = 1u << 20,  // edit: typed characters the DOS code page lacks become '?'
 };
 
 struct ControlTemplate {
@@ -77,6 +81,13 @@ struct ScrollLink {
 inline char TypedCharacter(const ControlTemplate& c, char ch) {
   if (c.kind == ControlKind::Edit && c.Has(StyleUpperCase) && ch >= 'a' && ch <= 'z') return static_cast<char>(ch - 'a' + 'A');
   return ch;
+}
+
+// What a typed run of characters (UTF-8) becomes in the control: an edit
+// box with the DOS code page style keeps only what that code page holds.
+inline std::string DosCodePageText(const ControlTemplate& c, std::string_view typed) {
+  if (c.kind != ControlKind::Edit || !c.Has(StyleOemConvert)) return std::string(typed);
+  return OemConvertTyped(typed);
 }
 
 struct DialogTemplate {

@@ -4,6 +4,8 @@ namespace tamsorix {
 namespace {
 
 constexpr std::uint32_t NameField = StyleBorder | StyleAutoHScroll | StyleGroup;
+// The names of the DOS programs keep to what DOS can read.
+constexpr std::uint32_t ProgramField = NameField | StyleOemConvert;
 
 }  // namespace
 
@@ -23,10 +25,10 @@ const DialogTemplate& ExternalFileManagerTemplate() {
          "utilities.\nDuke3D may not work with faked multipayer if you have demos in your current duke directory",
          12, 4, 168, 40, StyleNone},
         {ExtClose, ControlKind::PushButton, "Close", 184, 20, 50, 14, StyleGroup},
-        {ExtGameProgram, ControlKind::Edit, "duke3d.exe", 12, 52, 104, 13, NameField, ExtNameLimit},
-        {ExtSetupProgram, ControlKind::Edit, "setup.exe", 12, 68, 104, 12, NameField, ExtNameLimit},
-        {ExtMapEditor, ControlKind::Edit, "build.exe", 12, 84, 104, 12, NameField, ExtNameLimit},
-        {ExtArtEditor, ControlKind::Edit, "editart.exe", 12, 100, 104, 12, NameField, ExtNameLimit},
+        {ExtGameProgram, ControlKind::Edit, "duke3d.exe", 12, 52, 104, 13, ProgramField, ExtNameLimit},
+        {ExtSetupProgram, ControlKind::Edit, "setup.exe", 12, 68, 104, 12, ProgramField, ExtNameLimit},
+        {ExtMapEditor, ControlKind::Edit, "build.exe", 12, 84, 104, 12, ProgramField, ExtNameLimit},
+        {ExtArtEditor, ControlKind::Edit, "editart.exe", 12, 100, 104, 12, ProgramField, ExtNameLimit},
         {ExtConfigFile, ControlKind::Edit, "duke3d.cfg", 12, 116, 104, 12, NameField, ExtNameLimit},
         {ExtStartGame, ControlKind::PushButton, "Duke 3D", 124, 52, 44, 12, StyleGroup},
         {ExtStartSetup, ControlKind::PushButton, "Setup", 124, 68, 44, 12, StyleNone},

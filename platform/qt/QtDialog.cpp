@@ -512,6 +512,17 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
       if (!key->text().isEmpty()) {
         const QChar ch = key->text().front();
         if (ch.isPrint() && !AcceptsTypedCharacter(c, ch.unicode() < 0x80 ? static_cast<char>(ch.unicode()) : 'x')) return true;
+        // A box that keeps to the DOS code page takes what that code page
+        // makes of the typed characters.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && ch.isPrint() && !edit->isReadOnly()) {
+          const std::string typed = S(key->text());
+          const std::string kept = DosCodePageText(c, typed);
+          if (kept != typed) {
+            edit->insert(Q(kept));
+            return true;
+          }
+        }
       }
       break;
     }

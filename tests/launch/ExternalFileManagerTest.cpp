@@ -180,6 +180,25 @@ TEST_F(ExternalFileManagerTest, NameFieldsTakeNoMoreThan79Characters) {
     EXPECT_EQ(*name, std::string(79, 'n'));
 }
 
+TEST_F(ExternalFileManagerTest, TheProgramFieldsKeepTypedCharactersToTheDosCodePage) {
+  const std::string typed = "d\xC3\xBCk\xE2\x82\xAC.exe";  // u umlaut is in the code page, the euro sign is not
+  std::string shown[5];
+  const int fields[5] = {ExtGameProgram, ExtSetupProgram, ExtMapEditor, ExtArtEditor, ExtConfigFile};
+  Open([&](Dialog& d) {
+    for (int i = 0; i < 5; ++i) {
+      d.SetDlgItemText(fields[i], "");
+      d.UserKeys(fields[i], typed);
+      shown[i] = d.GetDlgItemText(fields[i]);
+    }
+    d.UserClick(ExtStartSetup);
+    d.UserClick(ExtClose);
+  });
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(shown[i], "d\xC3\xBCk?.exe") << fields[i];
+  EXPECT_EQ(shown[4], typed);  // the configuration file is no program name
+  EXPECT_EQ(settings.gameProgram, "d\xC3\xBCk?.exe");
+  EXPECT_EQ(settings.setupProgram, "d\xC3\xBCk?.exe");
+}
+
 TEST_F(ExternalFileManagerTest, RefusalsShowOurMessageAndStartNothing) {
   struct Case {
     const char* what;

@@ -294,6 +294,39 @@ TEST_F(QtHostTest, WhatTheUserDoesReachesTheRuntimeWithItsNotifications) {
   EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 30, BnClicked));
 }
 
+TEST_F(QtHostTest, ABoxThatKeepsToTheDosCodePageTakesAQuestionMarkForWhatItLacks) {
+  const DialogTemplate t{.id = 78,
+                         .title = "Names",
+                         .width = 120,
+                         .height = 40,
+                         .controls = {{10, ControlKind::Edit, "", 4, 4, 110, 12, StyleBorder | StyleOemConvert},
+                                      {11, ControlKind::Edit, "", 4, 20, 110, 12, StyleBorder}},
+                         .linkedLists = {}};
+  Recorder rec;
+  std::string shown[2], stored[2];
+  WhenModal([&](QWidget* w) {
+    auto* dialog = dynamic_cast<QtDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      auto* edit = qobject_cast<QLineEdit*>(dialog->Control(10 + i));
+      ASSERT_NE(edit, nullptr);
+      edit->setFocus();
+      for (const char* typed : {"d", "\xC3\xBC", "\xE2\x82\xAC", "\xC5\x92", "k"}) {  // d, u umlaut, euro, OE, k
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(typed));
+        QApplication::sendEvent(edit, &press);
+      }
+      shown[i] = edit->text().toUtf8().toStdString();
+      stored[i] = dialog->runtime().GetDlgItemText(10 + i);
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  host.RunModal(t, rec.Proc(), NoOwner);
+  EXPECT_EQ(shown[0], "d\xC3\xBC??k");
+  EXPECT_EQ(stored[0], shown[0]);
+  EXPECT_EQ(shown[1], "d\xC3\xBC\xE2\x82\xAC\xC5\x92k");
+  EXPECT_EQ(stored[1], shown[1]);
+}
+
 TEST_F(QtHostTest, EscapeAndTheCloseBoxEndAsTheRuntimeSays) {
   DialogTemplate t = EveryKind();
   {
