@@ -1,7 +1,7 @@
 #pragma once
-// Dialog template 2, "Sprte editor" (the title as the tool has always spelled
-// it): every field of one sprite, the steps between sprites and what the
-// sprite is in the game.
+// Dialog template 2, "Sprte editor" (the title is spelled so on purpose):
+// every field of one sprite, the steps between sprites and what the sprite
+// is in the game.
 #include "platform/DialogTemplate.h"
 
 namespace tamsorix {
