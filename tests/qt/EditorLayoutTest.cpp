@@ -1,7 +1,8 @@
 // The two map editors' templates on real widgets: the dialogs fit a
 // 1024 x 768 screen with room for the caption, and at the dialog's font no
 // label, button text, box caption or frame title is wider than its control.
-// Also what typing does in a digit-only box and a click on the three-state box.
+// Also what typing does in a digit-only box and an upper-case box, a click on
+// the three-state box, and a check box with its text on the left.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include "editors/WallSectorEditor.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHost.h"
+#include "resources/ConOptimiserTemplate.h"
+#include "resources/PatchTemplate.h"
 #include "resources/SpriteEditorTemplate.h"
 #include "resources/WallSectorEditorTemplate.h"
 
@@ -126,6 +129,42 @@ TEST(EditorLayout, DigitOnlyBoxesRefuseOtherKeysAndKeepTheDialogsMinus) {
   });
   RunWallSectorEditor(*map, loaded, host, NoOwner);
   EXPECT_EQ(map->document.walls[0].pal, -56);  // Escape stored nothing
+}
+
+// The patch dialog's name boxes: typed letters become capitals where they
+// stand, in the box and in what the procedure reads.
+TEST(EditorLayout, UpperCaseBoxesTurnTypedLettersToCapitals) {
+  QtHost host;
+  Dialog runtime(PatchTemplate(), {}, host, 100, NoOwner);
+  QtDialog dialog(PatchTemplate(), runtime, nullptr);
+  auto* name = qobject_cast<QLineEdit*>(dialog.Control(PatchFileField));
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "my-file");
+  EXPECT_EQ(name->text().toStdString(), "MY-FILE");
+  EXPECT_EQ(runtime.GetDlgItemText(PatchFileField), "MY-FILE");
+  name->setCursorPosition(2);
+  QTest::keyClicks(name, "x");
+  EXPECT_EQ(name->text().toStdString(), "MYX-FILE");
+  EXPECT_EQ(name->cursorPosition(), 3);
+  auto* episode = qobject_cast<QLineEdit*>(dialog.Control(PatchEpisode1));
+  episode->setFocus();
+  episode->end(false);
+  QTest::keyClicks(episode, "x");
+  EXPECT_EQ(runtime.GetDlgItemText(PatchEpisode1), "L.A. MELTDOWNx");  // episode names keep their case
+}
+
+TEST(EditorLayout, TheLogBoxHasItsTextOnTheLeft) {
+  QtHost host;
+  Dialog runtime(ConOptimiserTemplate(), {}, host, 100, NoOwner);
+  QtDialog dialog(ConOptimiserTemplate(), runtime, nullptr);
+  auto* log = qobject_cast<QCheckBox*>(dialog.Control(ConLogBox));
+  auto* verbose = qobject_cast<QCheckBox*>(dialog.Control(ConVerboseBox));
+  ASSERT_NE(log, nullptr);
+  ASSERT_NE(verbose, nullptr);
+  EXPECT_EQ(log->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(verbose->layoutDirection(), Qt::LeftToRight);
 }
 
 TEST(EditorLayout, TheOrientationBoxStepsThroughItsThreeStates) {
