@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -392,7 +393,18 @@ void QtDialog::Sync(int id) {
         l->addItems(items);
       }
       if (!c.Has(StyleNoSel)) {
-        for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(runtime_.ListGetSel(id, i));
+        // The whole selection in one step, as runs of selected entries:
+        // entry by entry, each change would walk the selection so far.
+        QItemSelection selection;
+        const std::size_t count = std::min<std::size_t>(s->selected.size(), static_cast<std::size_t>(l->count()));
+        for (std::size_t i = 0; i < count; ++i) {
+          if (!s->selected[i]) continue;
+          std::size_t last = i;
+          while (last + 1 < count && s->selected[last + 1]) ++last;
+          selection.select(l->model()->index(static_cast<int>(i), 0), l->model()->index(static_cast<int>(last), 0));
+          i = last;
+        }
+        if (selection != l->selectionModel()->selection()) l->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         if (s->curSel >= 0 && s->curSel < l->count())
           l->setCurrentRow(s->curSel, QItemSelectionModel::NoUpdate);
       }
