@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/Signals.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {
@@ -49,13 +51,12 @@ TEST(InterruptHoldTest, AnIgnoredInterruptIsNoInterruption) {
 }
 
 TEST(FileSizeSignalTest, AWriteBeyondTheLimitFailsWithEfbigInsteadOfEndingTheProgram) {
-  const test::ChildResult child = RunInChild([] {
+  test::TempDir dir;
+  const test::ChildResult child = RunInChild([&] {
     std::signal(SIGXFSZ, SIG_DFL);
     IgnoreFileSizeSignal();
-    char name[] = "/tmp/tamsorix-fsize-XXXXXX";
-    const int fd = ::mkstemp(name);
+    const int fd = ::open((dir / "limited").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return 10;
-    ::unlink(name);
     struct rlimit limit {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 100;
