@@ -18,7 +18,7 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 std::string SettingsFilePath() {
-  // The specification of these folders ignores a relative XDG_CONFIG_HOME.
+  // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules say.
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config && config[0] == '/') return std::string(config) + "/tamsorix/settings.conf";
   const char* home = std::getenv("HOME");
