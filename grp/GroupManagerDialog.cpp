@@ -23,10 +23,14 @@ constexpr std::size_t DestinationCapacity = 255;
 // The operations' status texts, messages and list changes, shown in the dialog.
 class ManagerFeedback : public GroupFeedback {
  public:
-  explicit ManagerFeedback(Dialog& dialog) : dialog_(dialog), status_(dialog, GrpStatus) {}
+  explicit ManagerFeedback(Dialog& dialog) : dialog_(dialog), control_(dialog, GrpStatus), status_(control_, dialog.host().StatusFrameMilliseconds()) {}
 
+  // A copy reports every block and every entry: the texts are paced to
+  // what the screen can show, so drawing them does not slow the copy.
   void SetStatus(std::string_view text) override { status_.SetStatus(text); }
   void ShowMessage(std::string_view text, std::string_view title) override { status_.ShowMessage(text, title); }
+  void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override { status_.ShowFailure(text, title, reason); }
+  void ShowInterrupted(std::string_view text) override { status_.ShowInterrupted(text); }
   void ClearLists() override {
     dialog_.ListResetContent(GrpNames);
     dialog_.ListResetContent(GrpSizes);
@@ -49,7 +53,8 @@ class ManagerFeedback : public GroupFeedback {
 
  private:
   Dialog& dialog_;
-  DialogStatusFeedback status_;
+  DialogStatusFeedback control_;
+  PacedStatusFeedback status_;
 };
 
 void Refuse(Dialog& dialog, const char* text) { dialog.host().MessageBox(NoOwner, text, ErrorTitle); }

@@ -101,6 +101,10 @@ class Host {
   virtual void RequestRedraw() = 0;  // a frame when the loop gets to it
   virtual void RenderNow() = 0;      // a frame drawn before returning
 
+  // How soon after one status text a screen can show the next apart from
+  // it (milliseconds); 0 where every text counts, as in a test's record.
+  virtual int StatusFrameMilliseconds() const { return 0; }
+
   // Pointer capture for the main window: moves and the release reach it
   // wherever the pointer is. A modal dialog, message box or file dialog that
   // opens takes the pointer for itself: the capture is released then, and

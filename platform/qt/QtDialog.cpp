@@ -361,13 +361,9 @@ void QtDialog::Sync(int id) {
         FitLabel(*l, font());
         // Shown at once, as a static control draws its new text: a
         // procedure that works inside its handler reports progress this way
-        // without the event loop running. Texts that follow one another
-        // within one frame of the screen, which could not show them apart,
-        // are drawn by the next text after it or by the event loop.
-        if (l->isVisible() && (!shownAt_.isValid() || shownAt_.elapsed() >= FrameMilliseconds)) {
-          l->repaint();
-          shownAt_.restart();
-        }
+        // without the event loop running, and each text stays on the screen
+        // for as long as the step it names takes.
+        if (l->isVisible()) l->repaint();
       }
       break;
     }

@@ -3,7 +3,6 @@
 // runtime both ways: what the user does becomes control state and the
 // notifications the procedure expects; what the procedure changes is shown.
 #include <QDialog>
-#include <QElapsedTimer>
 #include <map>
 
 #include "platform/Dialog.h"
@@ -60,9 +59,6 @@ class QtDialog : public QDialog, public DialogObserver {
   std::map<int, QWidget*> controls_;
   std::map<int, const ControlTemplate*> templates_;
   std::map<int, int> shownTop_;  // the top entry each list was last scrolled to
-  // When a static text was last drawn at once, and how soon another may be.
-  static constexpr qint64 FrameMilliseconds = 16;
-  QElapsedTimer shownAt_;
   int syncing_ = 0;
   bool running_ = false;
 };

@@ -26,6 +26,7 @@ class QtHost : public Host {
 
   void RequestRedraw() override;
   void RenderNow() override;
+  int StatusFrameMilliseconds() const override { return 16; }
   void PostQuit(int code) override;
 
   bool QuitPosted() const { return quitPosted_; }

@@ -2,6 +2,7 @@
 // progress line and a dialog's status control.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -89,6 +90,49 @@ TEST(DialogStatusFeedback, AFailureShowsTheTextAloneAndAnInterruptTheStatus) {
   feedback.ShowInterrupted("Interrupted: finishing first.");
   EXPECT_EQ(dialog.GetDlgItemText(7), "Interrupted: finishing first.");
   EXPECT_EQ(host.MessageTexts().size(), 1u);  // no box in the middle of the work
+}
+
+// Records what reaches it, in order.
+class RecordingFeedback : public StatusFeedback {
+ public:
+  void SetStatus(std::string_view text) override { seen.push_back("status " + std::string(text)); }
+  void ShowMessage(std::string_view text, std::string_view title) override { seen.push_back("message " + std::string(title) + ": " + std::string(text)); }
+  std::vector<std::string> seen;
+};
+
+TEST(PacedStatusFeedback, TextsWithinAFrameWaitForTheNextTextAMessageOrTheEnd) {
+  RecordingFeedback shown;
+  std::int64_t now = 1000;
+  {
+    PacedStatusFeedback paced(shown, 16, [&] { return now; });
+    paced.SetStatus("A - 0/3");  // the first text shows at once
+    now += 5;
+    paced.SetStatus("A - 1/3");  // within the frame: held
+    now += 5;
+    paced.SetStatus("A - 2/3");  // held in place of the one before
+    EXPECT_EQ(shown.seen, (std::vector<std::string>{"status A - 0/3"}));
+    now += 20;
+    paced.SetStatus("B - 0/9");  // a frame later: shown, the held one dropped
+    now += 1;
+    paced.SetStatus("B - 9/9");
+    paced.ShowMessage("Done.", "Feedback");  // the held text shows first
+    now += 1;
+    paced.SetStatus("C - 0/1");
+    now += 1;
+    paced.SetStatus("Idle");  // the text of rest always shows, nothing stays held
+    now += 1;
+    paced.SetStatus("D - 0/1");  // held until the work ends
+  }
+  EXPECT_EQ(shown.seen, (std::vector<std::string>{"status A - 0/3", "status B - 0/9", "status B - 9/9", "message Feedback: Done.",
+                                                  "status Idle", "status D - 0/1"}));
+  // With no frame, every text passes.
+  shown.seen.clear();
+  {
+    PacedStatusFeedback every(shown, 0, [&] { return now; });
+    every.SetStatus("E");
+    every.SetStatus("F");
+  }
+  EXPECT_EQ(shown.seen, (std::vector<std::string>{"status E", "status F"}));
 }
 
 }  // namespace

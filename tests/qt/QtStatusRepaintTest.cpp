@@ -1,7 +1,7 @@
 // A status text set while a dialog's command handler is still working is
 // on the screen before the handler returns: the handler runs the event loop
 // not once, and a screenshot taken from outside the program shows the text,
-// and the next one set after a while of work.
+// also the second of two texts set one right after the other.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -68,10 +67,9 @@ TEST(QtStatusRepaint, AStatusTextShowsBeforeTheHandlerReturns) {
     DialogStatusFeedback feedback(dialog, StatusControl);
     feedback.SetStatus("Writing data  -  65536/131072");
     during = ShotOfStatus(*shown, dir, "during");
-    // Work that takes longer than a frame, then the next text.
-    const auto workEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
-    while (std::chrono::steady_clock::now() < workEnds) {
-    }
+    // Two texts at once, as a quick step and the next one give them: the
+    // second is what the screen shows while its step runs.
+    feedback.SetStatus("Reading the directory");
     feedback.SetStatus("Extracting E1L1.MAP  -  65536/131072");
     later = ShotOfStatus(*shown, dir, "later");
     handlerEventsSeen = events;
