@@ -120,41 +120,43 @@ TEST_P(BrowserCommand, InThePaletteWindowNoRefusal) {
 INSTANTIATE_TEST_SUITE_P(All, BrowserCommand,
                          ::testing::Values(CmdBrowseBasePalettes, CmdBrowseLookupTables, CmdEditRgbValues, CmdReplacePalette, CmdReplaceLookup));
 
-// Commands whose dialogs belong to other parts of the tool show nothing
-// made up while those dialogs are not there, and change nothing here.
-TEST_F(MainWindowTest, RoutedCommandsShowNoPlaceholder) {
+// Each dialog command opens its template, owned by the main window, and
+// shows no message of its own while the dialog is only opened and closed.
+TEST_F(MainWindowTest, DialogCommandsOpenTheirTemplatesOwnedByTheMainWindow) {
+  struct Case {
+    int command;
+    int templateId;
+    const char* title;
+  };
+  const Case cases[] = {
+      {CmdWallSectorEditor, 1, "Wall and sector editor"}, {CmdSpriteEditor, 2, "Sprte editor"},
+      {CmdOptimisationProcessor, 3, "Optimisation processor"}, {CmdExternalFileManager, 4, "External file manager"},
+      {CmdGroupFileManager, 5, "Group file manager"},      {CmdCreatePatch, 6, "Create patch file"},
+      {CmdOptimiseCon, 7, "Optimise con file"},
+  };
   program->loaded.bits = MapLoaded;
   program->WindowMode = MapWindow;
-  for (int id : {CmdGroupFileManager, CmdCreatePatch, CmdOptimiseCon, CmdExternalFileManager, CmdWallSectorEditor, CmdSpriteEditor,
-                 CmdOptimisationProcessor}) {
-    EXPECT_EQ(Command(id), 0);
-    EXPECT_EQ(host.Count(Kind::MessageBox), 0) << id;
+  for (const Case& c : cases) {
+    host.Clear();
+    EXPECT_EQ(Command(c.command), 0);
+    const std::vector<HostCall> modal = host.CallsOf(Kind::RunModal);
+    ASSERT_EQ(modal.size(), 1u) << c.command;
+    EXPECT_EQ(modal[0].templateId, c.templateId);
+    EXPECT_EQ(modal[0].title, c.title);
+    EXPECT_EQ(modal[0].owner, MainWindowId);
+    EXPECT_EQ(host.Count(Kind::MessageBox), 0) << c.command;
     EXPECT_EQ(program->WindowMode, MapWindow);
   }
 }
 
-TEST_F(MainWindowTest, GroupFileManagerOpensItsDialogOwnedByTheMainWindow) {
+TEST_F(MainWindowTest, EachGroupFileManagerOpeningStartsWithNoGroup) {
   program->group.archive.open = true;
   Command(CmdGroupFileManager);
-  const std::vector<HostCall> dialogs = host.CallsOf(Kind::RunModal);
-  ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].templateId, 5);
-  EXPECT_EQ(dialogs[0].title, "Group file manager");
-  EXPECT_EQ(dialogs[0].owner, MainWindowId);
-  EXPECT_FALSE(program->group.archive.open);  // each opening starts with no group
+  EXPECT_FALSE(program->group.archive.open);
 }
 
-// File, "Optimise con file" and "Create patch file" open their dialogs,
-// owned by the main window; the optimiser's names are kept in Program.
-TEST_F(MainWindowTest, ToolDialogsOpenFromTheFileMenu) {
-  for (auto [command, templateId] : {std::pair{CmdOptimiseCon, 7}, std::pair{CmdCreatePatch, 6}}) {
-    host.Clear();
-    Command(command);
-    const std::vector<HostCall> modal = host.CallsOf(Kind::RunModal);
-    ASSERT_EQ(modal.size(), 1u) << command;
-    EXPECT_EQ(modal[0].templateId, templateId);
-    EXPECT_EQ(modal[0].owner, MainWindowId);
-  }
+// The optimiser's names are kept in Program.
+TEST_F(MainWindowTest, TheOptimisersChosenNameIsKeptInProgram) {
   test::TempDir dir;
   dir.Write("CHOSEN.CON", "x");
   host.fileAnswers = {dir / "CHOSEN.CON"};

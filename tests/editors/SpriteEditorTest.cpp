@@ -9,7 +9,6 @@
 #include "editors/SpriteCatalogue.h"
 #include "editors/SpriteEditor.h"
 #include "map/MapFlags.h"
-#include "resources/MenuIds.h"
 #include "resources/SpriteEditorTemplate.h"
 #include "testsupport/ScriptedHost.h"
 
@@ -37,16 +36,6 @@ struct Fixture {
     RunSpriteEditor(map, flags, host, MainWindowId);
   }
 };
-
-TEST(SpriteEditor, TheEditMenuOpensIt) {
-  Fixture f;
-  RunMenuCommand(*f.program, f.host, CmdSpriteEditor);
-  const auto runs = f.host.CallsOf(HostCall::Kind::RunModal);
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].templateId, 2);
-  EXPECT_EQ(runs[0].title, "Sprte editor");
-  EXPECT_EQ(runs[0].owner, MainWindowId);
-}
 
 TEST(SpriteEditor, ShowsEveryFieldByItsKindAndStoresItBack) {
   Fixture f;

@@ -10,7 +10,6 @@
 #include "map/BulkOperations.h"
 #include "map/MapFile.h"
 #include "map/MapFlags.h"
-#include "resources/MenuIds.h"
 #include "resources/WallSectorEditorTemplate.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/TempDir.h"
@@ -52,16 +51,6 @@ struct Fixture {
     RunWallSectorEditor(map, program->loaded, host, MainWindowId);
   }
 };
-
-TEST(WallSectorEditor, TheEditMenuOpensItOwnedByTheMainWindow) {
-  Fixture f;
-  RunMenuCommand(*f.program, f.host, CmdWallSectorEditor);
-  const auto runs = f.host.CallsOf(HostCall::Kind::RunModal);
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].templateId, 1);
-  EXPECT_EQ(runs[0].title, "Wall and sector editor");
-  EXPECT_EQ(runs[0].owner, MainWindowId);
-}
 
 TEST(WallSectorEditor, ShowsTheCurrentRecordsByTheirKinds) {
   Fixture f;
