@@ -2,14 +2,13 @@
 #include "cli/CliMapEdit.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "cli/CliMapFields.h"
+#include "cli/CliMapFile.h"
 #include "editors/SectorTypes.h"
 #include "editors/SpriteCatalogue.h"
 #include "map/BulkOperations.h"
-#include "map/MapFile.h"
 #include "map/MapIndex.h"
 #include "platform/NumberText.h"
 
@@ -87,23 +86,6 @@ std::optional<std::int32_t> Number(const std::string& text) {
   return static_cast<std::int32_t>(*v);
 }
 
-std::unique_ptr<MapDocument> Load(const std::string& path, int& exitCode) {
-  auto map = std::make_unique<MapDocument>();
-  Result<void> read = ReadMapFile(path, *map);
-  if (!read) {
-    exitCode = Fail(path + ": " + read.error().message);
-    return nullptr;
-  }
-  return map;
-}
-
-int Save(const MapDocument& map, const std::string& path) {
-  Result<void> written = WriteMapFile(map, path);
-  if (!written) return Fail(path + ": " + written.error().message);
-  ShowNotice(written);
-  return ExitOk;
-}
-
 // A text of the notes box for a terminal: line ends become '\n'.
 std::string TerminalText(const std::string& text) {
   std::string out;
@@ -127,7 +109,7 @@ int ReplacePic(const Args& args) {
   std::optional<std::int32_t> from = Number(*p->from), to = Number(*p->to);
   if (!from || !to) return UsageError(MapEditUsage, "picture numbers are whole numbers");
   int code = ExitOk;
-  auto map = Load(p->positional[0], code);
+  auto map = LoadMap(p->positional[0], code);
   if (!map) return code;
   ImageReplacement r;
   r.from = *from;
@@ -138,7 +120,7 @@ int ReplacePic(const Args& args) {
   r.sprites = p->sprites;
   const ReplacementCounts counts = ReplaceImageNumbers(*map, r);
   std::printf("%s\n", ReplacementMessage(counts, r.from, r.to).c_str());
-  return Save(*map, p->positional[1]);
+  return SaveMap(*map, p->positional[1]);
 }
 
 int Seenine(const Args& args) {
@@ -148,11 +130,11 @@ int Seenine(const Args& args) {
     return UsageError(MapEditUsage, "map c9 takes hide or show, IN and OUT");
   const bool hide = p->positional[0] == "hide";
   int code = ExitOk;
-  auto map = Load(p->positional[1], code);
+  auto map = LoadMap(p->positional[1], code);
   if (!map) return code;
   const int changed = hide ? ApplySeenine(*map) : RemoveSeenine(*map);
   std::printf("%s\n%d sprites changed\n", hide ? SeenineHiddenText : SeenineShownText, changed);
-  return Save(*map, p->positional[2]);
+  return SaveMap(*map, p->positional[2]);
 }
 
 int Cracks(const Args& args) {
@@ -162,7 +144,7 @@ int Cracks(const Args& args) {
     return UsageError(MapEditUsage, "map cracks takes hide or show, IN and OUT");
   const bool hide = p->positional[0] == "hide";
   int code = ExitOk;
-  auto map = Load(p->positional[1], code);
+  auto map = LoadMap(p->positional[1], code);
   if (!map) return code;
   int changed = 0;
   const char* text = nullptr;
@@ -174,7 +156,7 @@ int Cracks(const Args& args) {
     text = p->all ? CracksShownPalette2Text : CracksShownText;
   }
   std::printf("%s\n%d sprites changed\n", text, changed);
-  return Save(*map, p->positional[2]);
+  return SaveMap(*map, p->positional[2]);
 }
 
 int SpriteInfoCommand(const Args& args) {
@@ -184,7 +166,7 @@ int SpriteInfoCommand(const Args& args) {
   std::optional<std::int32_t> index = Number(p->positional[1]);
   if (!index) return UsageError(MapEditUsage, "INDEX is a whole number");
   int code = ExitOk;
-  auto map = Load(p->positional[0], code);
+  auto map = LoadMap(p->positional[0], code);
   if (!map) return code;
   if (!IsValidSprite(*map, *index))
     return Fail("the map has no sprite " + std::to_string(*index) + " (it has " + std::to_string(SpriteCount(*map)) + ")");
@@ -201,7 +183,7 @@ int SectorTypeCommand(const Args& args) {
   std::optional<std::int32_t> index = Number(p->positional[1]);
   if (!index) return UsageError(MapEditUsage, "INDEX is a whole number");
   int code = ExitOk;
-  auto map = Load(p->positional[0], code);
+  auto map = LoadMap(p->positional[0], code);
   if (!map) return code;
   if (!IsValidSector(*map, *index))
     return Fail("the map has no sector " + std::to_string(*index) + " (it has " + std::to_string(SectorCount(*map)) + ")");

@@ -2,12 +2,11 @@
 #include "cli/CliMapFields.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "cli/CliMapFile.h"
 #include "editors/MapFields.h"
-#include "map/MapFile.h"
 #include "map/MapIndex.h"
 #include "platform/NumberText.h"
 
@@ -97,16 +96,6 @@ void* Record(MapDocument& map, const Target& t) {
   return record;
 }
 
-std::unique_ptr<MapDocument> Load(const std::string& path, int& code) {
-  auto map = std::make_unique<MapDocument>();
-  Result<void> read = ReadMapFile(path, *map);
-  if (!read) {
-    code = Fail(path + ": " + read.error().message);
-    return nullptr;
-  }
-  return map;
-}
-
 int Show(const Args& args) {
   if (args.empty()) return UsageError(MapFieldsUsage, "map show takes FILE and a record");
   Target target;
@@ -114,7 +103,7 @@ int Show(const Args& args) {
   if (took == 0) return ExitUsage;
   if (1 + took != args.size()) return UsageError(MapFieldsUsage, "map show takes FILE and one record");
   int code = ExitOk;
-  auto map = Load(args[0], code);
+  auto map = LoadMap(args[0], code);
   if (!map) return code;
   const void* record = Record(*map, target);
   if (!record) return ExitUsage;
@@ -146,14 +135,12 @@ int Set(const Args& args) {
   }
   if (changes.empty()) return UsageError(MapFieldsUsage, "map set needs at least one FIELD=VALUE");
   int code = ExitOk;
-  auto map = Load(args[0], code);
+  auto map = LoadMap(args[0], code);
   if (!map) return code;
   void* record = Record(*map, target);
   if (!record) return ExitUsage;
   for (const Change& c : changes) StoreFieldText(record, *c.field, c.value);
-  Result<void> written = WriteMapFile(*map, args[1]);
-  if (!written) return Fail(args[1] + ": " + written.error().message);
-  ShowNotice(written);
+  if (const int saved = SaveMap(*map, args[1]); saved != ExitOk) return saved;
   for (const Change& c : changes) std::printf("%s %s\n", c.field->name, FieldText(record, *c.field).c_str());
   return ExitOk;
 }
