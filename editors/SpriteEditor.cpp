@@ -116,11 +116,8 @@ void ShowSpriteFields(Dialog& dialog, MapState& map, const EditorFlags& flags) {
 
 void StoreSpriteFields(const Dialog& dialog, MapState& map) {
   SpriteRecord& sprite = CurrentSpriteRecord(map);
-  const auto fields = SpriteFields();
-  for (const FieldSpec& f : fields)
-    if (f.box != 0 && f.kind != FieldKind::Long32) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
-  for (const FieldSpec& f : fields)
-    if (f.box != 0 && f.kind == FieldKind::Long32) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
+  for (const FieldSpec& f : SpriteFields())
+    if (f.box != 0) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
   sprite.cstat = static_cast<std::uint16_t>(FlagsFromBoxes(dialog, SpriteFlagBoxes) | OrientationBits(dialog.IsDlgButtonChecked(SpOrientation)));
 }
 
