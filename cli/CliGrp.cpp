@@ -105,15 +105,12 @@ int GrpAdd(GroupState& group, const Args& args) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string value;
-    if (args[i] == "--method") {
-      if (i + 1 == args.size()) return UsageError(GrpUsage, "--method needs 1 or 2");
-      value = args[++i];
-    } else if (args[i].rfind("--method=", 0) == 0) {
-      value = args[i].substr(9);
-    } else {
+    const OptionFound found = TakeOptionValue(args, i, "--method", value);
+    if (found == OptionFound::No) {
       positional.push_back(args[i]);
       continue;
     }
+    if (found == OptionFound::WithoutValue) return UsageError(GrpUsage, "--method needs 1 or 2");
     if (value == "1")
       method = Method1;
     else if (value == "2")
@@ -194,15 +191,12 @@ int RunGrpCommand(const Args& args) {
   Args rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string value;
-    if (args[i] == "--signature") {
-      if (i + 1 == args.size()) return UsageError(GrpUsage, "--signature needs a text of 12 characters");
-      value = args[++i];
-    } else if (args[i].rfind("--signature=", 0) == 0) {
-      value = args[i].substr(12);
-    } else {
+    const OptionFound found = TakeOptionValue(args, i, "--signature", value);
+    if (found == OptionFound::No) {
       rest.push_back(args[i]);
       continue;
     }
+    if (found == OptionFound::WithoutValue) return UsageError(GrpUsage, "--signature needs a text of 12 characters");
     if (!SetGroupSignature(group, value))
       return UsageError(GrpUsage, "--signature takes exactly 12 printable ASCII characters, not \"" + PrintableName(value) + "\"");
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Result.h"
@@ -20,6 +21,24 @@ inline bool WantsHelp(const Args& args) {
   for (const std::string& a : args)
     if (a == "--help" || a == "-h") return true;
   return false;
+}
+
+// Whether args[i] is the option `name` that takes a value, written
+// "NAME VALUE" (i then moves on to the value) or "NAME=VALUE".
+enum class OptionFound { No, Yes, WithoutValue };
+
+inline OptionFound TakeOptionValue(const Args& args, std::size_t& i, std::string_view name, std::string& value) {
+  const std::string& a = args[i];
+  if (a == name) {
+    if (i + 1 == args.size()) return OptionFound::WithoutValue;
+    value = args[++i];
+    return OptionFound::Yes;
+  }
+  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=') {
+    value = a.substr(name.size() + 1);
+    return OptionFound::Yes;
+  }
+  return OptionFound::No;
 }
 
 // Prints `usage` to stderr with a one-line reason and returns ExitUsage.
