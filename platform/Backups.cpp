@@ -58,7 +58,7 @@ bool MakeFolders(const std::string& path, std::string& why) {
   return true;
 }
 
-// Copies `from` to the new file `to` (used when a link cannot be made).
+// Copies `from` to the new file `to`; a half-made copy is removed.
 bool CopyFile(const std::string& from, const std::string& to, std::string& why) {
   std::error_code ec;
   if (!fs::copy_file(from, to, fs::copy_options::none, ec)) {
