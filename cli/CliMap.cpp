@@ -6,6 +6,7 @@
 
 #include "cli/CliMapEdit.h"
 #include "cli/CliMapFields.h"
+#include "cli/CliMapFile.h"
 #include "cli/CliSupport.h"
 #include "map/MapCheck.h"
 #include "map/MapFile.h"
@@ -30,9 +31,9 @@ const char* MapUsage =
 
 int MapInfo(const Args& args) {
   if (args.size() != 1) return UsageError(MapUsage, "map info takes one file");
-  auto map = std::make_unique<MapDocument>();
-  Result<void> read = ReadMapFile(args[0], *map);
-  if (!read) return Fail(args[0] + ": " + read.error().message);
+  int code = ExitOk;
+  const std::unique_ptr<MapDocument> map = LoadMap(args[0], code);
+  if (!map) return code;
   const MapHeader& h = map->header;
   std::printf("version %d\nsectors %d\nwalls %d\nsprites %d\nstart %d %d %d\nangle %d\nsector %d\n", h.mapversion, map->numsectors,
               map->numwalls, map->numsprites, h.posx, h.posy, h.posz, h.ang, h.cursectnum);
@@ -53,9 +54,9 @@ int MapCheck(const Args& args) {
       files.push_back(a);
   }
   if (files.size() != 1) return UsageError(MapUsage, "map check takes one file");
-  auto map = std::make_unique<MapDocument>();
-  Result<void> read = ReadMapFile(files[0], *map);
-  if (!read) return Fail(files[0] + ": " + read.error().message);
+  int code = ExitOk;
+  const std::unique_ptr<MapDocument> map = LoadMap(files[0], code);
+  if (!map) return code;
   const std::vector<MapFinding> findings = CheckMap(*map);
   if (findings.empty()) {
     std::printf("ok\n");
@@ -69,13 +70,10 @@ int MapCheck(const Args& args) {
 
 int MapRoundtrip(const Args& args) {
   if (args.size() != 2) return UsageError(MapUsage, "map roundtrip takes IN and OUT");
-  auto map = std::make_unique<MapDocument>();
-  Result<void> read = ReadMapFile(args[0], *map);
-  if (!read) return Fail(args[0] + ": " + read.error().message);
-  Result<void> written = WriteMapFile(*map, args[1]);
-  if (!written) return Fail(args[1] + ": " + written.error().message);
-  ShowNotice(written);
-  return ExitOk;
+  int code = ExitOk;
+  const std::unique_ptr<MapDocument> map = LoadMap(args[0], code);
+  if (!map) return code;
+  return SaveMap(*map, args[1]);
 }
 
 }  // namespace
