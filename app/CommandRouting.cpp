@@ -45,7 +45,9 @@ void RouteToOwner(Program& program, Host& host, int command) {
     case CmdGroupFileManager: RunGroupManager(program.group, host, MainWindowId); break;
     case CmdCreatePatch: RunPatchDialog(host, MainWindowId); break;
     case CmdOptimiseCon: RunConOptimiser(program.con, program.conFiles, host, MainWindowId); break;
-    case CmdExternalFileManager: RunExternalFileManager(program.launcher, program.map.document.MapFileName, host); break;
+    case CmdExternalFileManager:
+      RunExternalFileManager(program.launcher, program.map.document.MapFileName, host);
+      break;
 
     default: break;
   }

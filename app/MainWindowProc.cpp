@@ -119,10 +119,18 @@ std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowM
       host.RequestRedraw();
       return 0;
     case WindowMessageKind::Char: CharacterKey(program, host, message.character); return 0;
-    case WindowMessageKind::LButtonDown: PointerButtonDown(program, host, PointerButton::Left, message.x, message.y); return 0;
-    case WindowMessageKind::RButtonDown: PointerButtonDown(program, host, PointerButton::Right, message.x, message.y); return 0;
-    case WindowMessageKind::LButtonUp: PointerButtonUp(program, host, PointerButton::Left, message.x, message.y); return 0;
-    case WindowMessageKind::RButtonUp: PointerButtonUp(program, host, PointerButton::Right, message.x, message.y); return 0;
+    case WindowMessageKind::LButtonDown:
+      PointerButtonDown(program, host, PointerButton::Left, message.x, message.y);
+      return 0;
+    case WindowMessageKind::RButtonDown:
+      PointerButtonDown(program, host, PointerButton::Right, message.x, message.y);
+      return 0;
+    case WindowMessageKind::LButtonUp:
+      PointerButtonUp(program, host, PointerButton::Left, message.x, message.y);
+      return 0;
+    case WindowMessageKind::RButtonUp:
+      PointerButtonUp(program, host, PointerButton::Right, message.x, message.y);
+      return 0;
     case WindowMessageKind::MouseMove: PointerMove(program, host, message.x, message.y); return 0;
     case WindowMessageKind::Command: RunMenuCommand(program, host, message.command); return 0;
     case WindowMessageKind::Close: host.PostQuit(0); return 0;

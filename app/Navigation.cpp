@@ -25,8 +25,8 @@ void LimitZoom(float& zoom) {
 
 }  // namespace
 
-void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std::int32_t prevX, std::int32_t curX, std::int32_t prevY,
-                std::int32_t curY) {
+void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std::int32_t prevX, std::int32_t curX,
+                std::int32_t prevY, std::int32_t curY) {
   // Each step is worked out in double and rounded once as it is stored, so
   // a camera value lands on the float nearest to the exact result.
   const double a = static_cast<double>(prevX) - static_cast<double>(curX);  // positive when the pointer moves left

@@ -31,7 +31,8 @@ struct DragBinding {
 };
 
 inline constexpr std::array<DragBinding, 9> DragBindings{{
-    {TestWindow, DragLeft, DragEffect::TestSidewaysAndHeight, "move the camera sideways and up or down (it stays above the road)"},
+    {TestWindow, DragLeft, DragEffect::TestSidewaysAndHeight,
+     "move the camera sideways and up or down (it stays above the road)"},
     {TestWindow, DragRight, DragEffect::TestTurn, "turn the camera (its tilt stays between level and 80 degrees)"},
     {TestWindow, DragLeft | DragRight, DragEffect::TestAlongRoad, "move the camera along the road"},
     {MapWindow, DragLeft, DragEffect::PlanPan, "move the plan with the pointer"},
@@ -39,7 +40,8 @@ inline constexpr std::array<DragBinding, 9> DragBindings{{
     {MapWindow, DragLeft | DragRight, DragEffect::PlanZoomFast, "zoom four times as fast"},
     {Map3DWindow, DragLeft, DragEffect::Map3DShift, "move the map sideways and up or down"},
     {Map3DWindow, DragRight, DragEffect::Map3DTurn, "turn the map"},
-    {Map3DWindow, DragLeft | DragRight, DragEffect::Map3DDistance, "move the map further away (right or up) or nearer (left or down)"},
+    {Map3DWindow, DragLeft | DragRight, DragEffect::Map3DDistance,
+     "move the map further away (right or up) or nearer (left or down)"},
 }};
 
 enum class KeyEffect {
@@ -68,12 +70,16 @@ inline constexpr std::array<KeyBinding, 11> KeyBindings{{
     {'+', MapWindow, KeyEffect::NextCandidate, "highlights the next candidate"},
     {'_', MapWindow, KeyEffect::PreviousCandidate, "highlights the previous candidate"},
     {' ', MapWindow, KeyEffect::PickCandidate, "makes the highlighted candidate the current sector"},
-    {',', PaletteWindow, KeyEffect::PreviousTable, "shows the previous lookup table (the previous shade table while shade tables are shown)"},
-    {'.', PaletteWindow, KeyEffect::NextTable, "shows the next lookup table (the next shade table while shade tables are shown)"},
+    {',', PaletteWindow, KeyEffect::PreviousTable,
+     "shows the previous lookup table (the previous shade table while shade tables are shown)"},
+    {'.', PaletteWindow, KeyEffect::NextTable,
+     "shows the next lookup table (the next shade table while shade tables are shown)"},
     {'<', PaletteWindow, KeyEffect::PreviousBasePalette, "shows the previous base palette"},
     {'>', PaletteWindow, KeyEffect::NextBasePalette, "shows the next base palette"},
-    {'M', PaletteWindow, KeyEffect::ToggleShadeTables, "switches the lower grid between the lookup tables and the shade tables"},
-    {'m', PaletteWindow, KeyEffect::ToggleShadeTables, "switches the lower grid between the lookup tables and the shade tables"},
+    {'M', PaletteWindow, KeyEffect::ToggleShadeTables,
+     "switches the lower grid between the lookup tables and the shade tables"},
+    {'m', PaletteWindow, KeyEffect::ToggleShadeTables,
+     "switches the lower grid between the lookup tables and the shade tables"},
 }};
 
 // The row for a drag or a key; null when it does nothing.

@@ -31,7 +31,8 @@ void PaletteWindowButtonDown(Program& program, Host& host, PointerButton button,
 bool PaletteWindowPointerMove(Program& program, Host& host, std::int16_t x, std::int16_t y) {
   if (program.paletteView.MixerBar == NoMixerBar) return false;
   const PlanePoint at = PlaneOf(program, x, y);
-  PaletteBarDrag(program.palette, program.paletteView, at.x, at.y, program.views.PointerX, program.views.PointerY, host);
+  PaletteBarDrag(program.palette, program.paletteView, at.x, at.y, program.views.PointerX, program.views.PointerY,
+                 host);
   return true;
 }
 
@@ -39,7 +40,8 @@ void PaletteWindowLeftButtonUp(Program& program, Host& host, std::int16_t x, std
   const PaletteViewState& view = program.paletteView;
   if (view.MixerBar == NoMixerBar && !view.SampleDrag && !view.IndexDrag) return;
   const PlanePoint at = PlaneOf(program, x, y);
-  PaletteLeftButtonUp(program.palette, program.paletteView, at.x, at.y, program.views.PointerX, program.views.PointerY, host);
+  PaletteLeftButtonUp(program.palette, program.paletteView, at.x, at.y, program.views.PointerX, program.views.PointerY,
+                      host);
 }
 
 }  // namespace tamsorix

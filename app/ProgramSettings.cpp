@@ -8,7 +8,8 @@ std::vector<std::string> ApplySettings(Program& program, const std::vector<Setti
     const std::string where = "line " + std::to_string(s.line) + ": ";
     if (s.key == GroupSignatureSetting) {
       if (!SetGroupSignature(program.group, s.value))
-        problems.push_back(where + "the group signature must be exactly 12 printable ASCII characters, not \"" + s.value + "\"");
+        problems.push_back(where + "the group signature must be exactly 12 printable ASCII characters, not \"" +
+                           s.value + "\"");
     } else {
       problems.push_back(where + "unknown setting \"" + s.key + "\"");
     }

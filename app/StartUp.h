@@ -22,7 +22,8 @@ inline constexpr int MainWindowHeight = 448;
 inline constexpr const char* StartUpErrorTitle = "Error";
 inline constexpr const char* RegisterClassFailedText = "RegisterClass() failed:  Cannot register window class.";
 inline constexpr const char* CreateWindowFailedText = "CreateWindow() failed:  Cannot create a window.";
-inline constexpr const char* ChoosePixelFormatFailedText = "ChoosePixelFormat() failed:  Cannot find a suitable pixel format.";
+inline constexpr const char* ChoosePixelFormatFailedText =
+    "ChoosePixelFormat() failed:  Cannot find a suitable pixel format.";
 inline constexpr const char* SetPixelFormatFailedText = "SetPixelFormat() failed:  Cannot set format specified.";
 
 // Loads "e1l1.map" from the current folder (a missing file is no error:

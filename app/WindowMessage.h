@@ -5,14 +5,26 @@
 
 namespace tamsorix {
 
-enum class WindowMessageKind { Paint, Size, Char, LButtonDown, LButtonUp, RButtonDown, RButtonUp, MouseMove, Command, Close, Destroy };
+enum class WindowMessageKind {
+  Paint,
+  Size,
+  Char,
+  LButtonDown,
+  LButtonUp,
+  RButtonDown,
+  RButtonUp,
+  MouseMove,
+  Command,
+  Close,
+  Destroy
+};
 
 struct WindowMessage {
   WindowMessageKind kind = WindowMessageKind::Paint;
-  std::int16_t x = 0, y = 0;       // pointer, client pixels (negative outside while captured)
-  int width = 0, height = 0;       // Size: the new client size
-  unsigned character = 0;          // Char: the character code
-  int command = 0;                 // Command: the menu command id
+  std::int16_t x = 0, y = 0;  // pointer, client pixels (negative outside while captured)
+  int width = 0, height = 0;  // Size: the new client size
+  unsigned character = 0;     // Char: the character code
+  int command = 0;            // Command: the menu command id
 };
 
 }  // namespace tamsorix

@@ -24,7 +24,6 @@ using namespace tamsorix;
 
 namespace {
 
-
 double PlainRead(const std::string& path, std::vector<char>& buffer) {
   return Best(7, 200, [&] {
     int fd = ::open(path.c_str(), O_RDONLY);
@@ -44,7 +43,8 @@ double PlainWrite(const std::string& path, const std::vector<char>& buffer) {
 }  // namespace
 
 int main() {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("tamsorix-bench-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("tamsorix-bench-" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(dir);
   auto palette = std::make_unique<PaletteData>();
   MakeSamplePalette(*palette);
@@ -70,8 +70,10 @@ int main() {
       if (!ok) std::abort();
     });
     const double write = PlainWrite(plain, buffer);
-    std::printf("%-7s file of %6zu bytes: load %7.1f us / plain read %7.1f us = %.2f; save %7.1f us / plain write %7.1f us = %.2f\n",
-                row.name, buffer.size(), load * 1e6, read * 1e6, load / read, save * 1e6, write * 1e6, save / write);
+    std::printf(
+        "%-7s file of %6zu bytes: load %7.1f us / plain read %7.1f us = %.2f; save %7.1f us / plain write %7.1f us = "
+        "%.2f\n",
+        row.name, buffer.size(), load * 1e6, read * 1e6, load / read, save * 1e6, write * 1e6, save / write);
   }
 
   RecordingGl gl;

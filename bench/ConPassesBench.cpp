@@ -53,12 +53,14 @@ void Measure(const char* label, const std::string& script) {
   // One plain copy of the text: memcpy, and a byte loop that looks at each
   // byte as a pass does (it keeps the bytes that are not CR).
   const double memcpyTime = Best(
-      50, [] {}, [&] {
+      50, [] {},
+      [&] {
         std::memcpy(copy.get(), text.data(), text.size());
         asm volatile("" ::"r"(copy.get()) : "memory");
       });
   const double loopTime = Best(
-      50, [] {}, [&] {
+      50, [] {},
+      [&] {
         char* o = copy.get();
         for (char c : text) {
           *o = c;
@@ -89,9 +91,11 @@ void Measure(const char* label, const std::string& script) {
     if (!CleanPhase1(*s, quiet)) std::abort();
   });
   const std::string cleaned1(s->Text());
-  const double clean2 = Best(20, [&] { s->SetText(cleaned1); }, [&] {
-    if (!CleanPhase2(*s, quiet)) std::abort();
-  });
+  const double clean2 = Best(
+      20, [&] { s->SetText(cleaned1); },
+      [&] {
+        if (!CleanPhase2(*s, quiet)) std::abort();
+      });
 
   std::size_t directives = 0;
   for (std::size_t at = text.find("define "); at != std::string::npos; at = text.find("define ", at + 1))
@@ -106,7 +110,8 @@ void Measure(const char* label, const std::string& script) {
   const struct {
     const char* name;
     double t;
-  } passes[] = {{"RemoveComments", comments}, {"definitions (one scan)", fast}, {"CleanPhase1", clean1}, {"CleanPhase2", clean2}};
+  } passes[] = {
+      {"RemoveComments", comments}, {"definitions (one scan)", fast}, {"CleanPhase1", clean1}, {"CleanPhase2", clean2}};
   for (const auto& p : passes)
     std::printf("  %-24s %8.3f ms   = %5.1f x memcpy   %5.2f x byte loop\n", p.name, p.t * 1e3, p.t / memcpyTime,
                 p.t / loopTime);

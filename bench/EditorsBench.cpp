@@ -25,7 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -92,8 +94,8 @@ int main(int argc, char** argv) {
   const Figures wallSector = Measure([&] { RunWallSectorEditor(*program, loaded, host, NoOwner); }, 162, Rounds, Steps);
   const Figures sprite = Measure([&] { RunSpriteEditor(*program, flags, host, NoOwner); }, 159, Rounds, Steps);
 
-  std::printf("full map: %d sectors, %d walls, %d sprites; medians of %d openings, %d steps each\n", program->document.numsectors,
-              program->document.numwalls, program->document.numsprites, Rounds, Steps);
+  std::printf("full map: %d sectors, %d walls, %d sprites; medians of %d openings, %d steps each\n",
+              program->document.numsectors, program->document.numwalls, program->document.numsprites, Rounds, Steps);
   std::printf("optimisation processor  open %7.2f ms\n", processor.open);
   std::printf("wall and sector editor  open %7.2f ms (%.1f x the processor)  step \">\" %6.2f ms\n", wallSector.open,
               wallSector.open / processor.open, wallSector.step);

@@ -84,7 +84,8 @@ Outcome CopyThroughBuffer(const CopyJob& job) {
 // Best of `rounds` for each side, run alternately; `prepare` (untimed)
 // resets the files before each run.
 template <class Prepare>
-Pair Measure(int rounds, const std::vector<std::string>& tool, const std::vector<std::string>& cp, const CopyJob& cat, Prepare prepare) {
+Pair Measure(int rounds, const std::vector<std::string>& tool, const std::vector<std::string>& cp, const CopyJob& cat,
+             Prepare prepare) {
   Pair best{{1e9, 0}, {1e9, 0}, {1e9, 0}};
   auto keep = [](Outcome& b, const Outcome& o) {
     b.seconds = std::min(b.seconds, o.seconds);
@@ -165,14 +166,16 @@ int main(int argc, char** argv) {
   };
 
   std::printf("cp: coreutils cp of the same bytes; rw: a plain read/write copy of them through one 7 MiB buffer\n");
-  std::printf("group of %zu bytes, %zu entries (largest %zu bytes), added file of %zu bytes, best of %d runs\n", groupSize, sizes.size(),
-              *std::max_element(sizes.begin(), sizes.end()), addedSize, rounds);
-  std::printf("%-18s %9s %9s %9s %9s %9s %12s\n", "operation", "tool ms", "cp ms", "ratio", "rw ms", "ratio", "tool peak");
+  std::printf("group of %zu bytes, %zu entries (largest %zu bytes), added file of %zu bytes, best of %d runs\n",
+              groupSize, sizes.size(), *std::max_element(sizes.begin(), sizes.end()), addedSize, rounds);
+  std::printf("%-18s %9s %9s %9s %9s %9s %12s\n", "operation", "tool ms", "cp ms", "ratio", "rw ms", "ratio",
+              "tool peak");
 
   long peak = 0;
   auto print = [&](const char* what, const Pair& p) {
     std::printf("%-18s %9.1f %9.1f %9.2f %9.1f %9.2f %8.1f MiB\n", what, p.tool.seconds * 1e3, p.cp.seconds * 1e3,
-                p.tool.seconds / p.cp.seconds, p.cat.seconds * 1e3, p.tool.seconds / p.cat.seconds, p.tool.maxRssKiB / 1024.0);
+                p.tool.seconds / p.cp.seconds, p.cat.seconds * 1e3, p.tool.seconds / p.cat.seconds,
+                p.tool.maxRssKiB / 1024.0);
     peak = std::max(peak, p.tool.maxRssKiB);
   };
 
@@ -181,7 +184,8 @@ int main(int argc, char** argv) {
   for (const std::string& f : entryFiles) cpEntries.push_back(f);
   cpEntries.push_back(dir + "/out-cp/");
   CopyJob catEntries;
-  for (std::size_t i = 0; i < entryFiles.size(); ++i) catEntries.files.push_back({entryFiles[i], dir + "/out-cp/" + names[i]});
+  for (std::size_t i = 0; i < entryFiles.size(); ++i)
+    catEntries.files.push_back({entryFiles[i], dir + "/out-cp/" + names[i]});
   fs::copy_file(pristine, work, fs::copy_options::overwrite_existing);
   // Each extraction goes into empty folders.
   auto emptyOutputs = [&] {
@@ -190,17 +194,22 @@ int main(int argc, char** argv) {
       fs::create_directories(dir + out);
     }
   };
-  print("extract all", Measure(rounds, {cli, "grp", "extract", work, dir + "/out-tool"}, cpEntries, catEntries, emptyOutputs));
+  print("extract all",
+        Measure(rounds, {cli, "grp", "extract", work, dir + "/out-tool"}, cpEntries, catEntries, emptyOutputs));
   // Again over the files of the last run: the tool writes each entry to a
   // temporary file and renames it over the old one, cp overwrites in place.
-  print("extract, replacing", Measure(rounds, {cli, "grp", "extract", work, dir + "/out-tool"}, cpEntries, catEntries, [] {}));
+  print("extract, replacing",
+        Measure(rounds, {cli, "grp", "extract", work, dir + "/out-tool"}, cpEntries, catEntries, [] {}));
 
   // Adds rewrite (method 2) or move (method 1) the group's data and append
   // the file: beside cp of the group and of the file.
-  const std::vector<std::string> cpGroupAndFile{"sh", "-c", "cp \"$0\" \"$1\" && cp \"$2\" \"$3\"", work, copy, added, addedCopy};
+  const std::vector<std::string> cpGroupAndFile{"sh",  "-c",     "cp \"$0\" \"$1\" && cp \"$2\" \"$3\"", work, copy,
+                                                added, addedCopy};
   const CopyJob catGroupAndFile{{{work, copy}, {added, addedCopy}}};
-  print("add, method 1", Measure(rounds, {cli, "grp", "add", work, added, "--method", "1"}, cpGroupAndFile, catGroupAndFile, reset));
-  print("add, method 2", Measure(rounds, {cli, "grp", "add", work, added, "--method", "2"}, cpGroupAndFile, catGroupAndFile, reset));
+  print("add, method 1",
+        Measure(rounds, {cli, "grp", "add", work, added, "--method", "1"}, cpGroupAndFile, catGroupAndFile, reset));
+  print("add, method 2",
+        Measure(rounds, {cli, "grp", "add", work, added, "--method", "2"}, cpGroupAndFile, catGroupAndFile, reset));
 
   // Deleting writes a copy of the group without the entries: beside cp of the group.
   std::vector<std::string> deleting{cli, "grp", "delete", work};

@@ -41,11 +41,13 @@ class BenchHost : public QtHost {
   std::string groupToOpen;
 
  protected:
-  std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override { return groupToOpen; }
+  std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override {
+    return groupToOpen;
+  }
   MbAnswer ShowMessageBox(WindowId, std::string_view text, std::string_view title, MbButtons buttons, MbIcon) override {
     if (buttons == MbButtons::YesNo) return MbAnswer::Yes;
-    std::fprintf(stderr, "unexpected message: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(stderr, "unexpected message: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
+                 static_cast<int>(text.size()), text.data());
     std::exit(1);
   }
 };
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
   // Absolute: the dialog makes its destination the current folder.
   const std::string cli = fs::absolute(argc > 1 ? argv[1] : TAMSORIX_CLI_PATH).string();
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 10;
-  const std::string dir = (fs::temp_directory_path() / ("tamsorix-manager-bench-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (fs::temp_directory_path() / ("tamsorix-manager-bench-" + std::to_string(::getpid()))).string();
   fs::create_directories(dir);
 
   // About 64 MB in 301 entries: mostly small, a tenth medium, four above
@@ -150,12 +153,17 @@ int main(int argc, char** argv) {
     }
     runtime.EndDialog(GrpClose);
   });
-  host.RunModal(GroupManagerTemplate(), [&](Dialog& d, const DialogMessage& m) { return GroupManagerProc(d, m, *group); }, NoOwner);
+  host.RunModal(
+      GroupManagerTemplate(), [&](Dialog& d, const DialogMessage& m) { return GroupManagerProc(d, m, *group); },
+      NoOwner);
 
   std::printf("best of %d runs\n", rounds);
-  std::printf("extract all, %zu entries, %.1f MB: dialog %.1f ms, tamsorix-cli %.1f ms, ratio %.2f (goal at most 1.1)\n", sizes.size(),
-              (total > 64000000 ? total : 64000000) / 1e6, extractDialog * 1e3, extractCli * 1e3, extractDialog / extractCli);
-  std::printf("open 1024 entries: both lists filled in %.1f ms, drawn in %.1f ms (goal at most 50 ms)\n", openHandler * 1e3, openShown * 1e3);
+  std::printf(
+      "extract all, %zu entries, %.1f MB: dialog %.1f ms, tamsorix-cli %.1f ms, ratio %.2f (goal at most 1.1)\n",
+      sizes.size(), (total > 64000000 ? total : 64000000) / 1e6, extractDialog * 1e3, extractCli * 1e3,
+      extractDialog / extractCli);
+  std::printf("open 1024 entries: both lists filled in %.1f ms, drawn in %.1f ms (goal at most 50 ms)\n",
+              openHandler * 1e3, openShown * 1e3);
   std::error_code ec;
   fs::remove_all(dir, ec);
   return 0;

@@ -86,7 +86,8 @@ int main() {
     const double hand = SecondsUntil(tail, [&] {
       ProcessRequest r;
       r.program = "timeout";
-      r.arguments = {"-s", "KILL", "60", "dosbox", "-userconf", "-c", "mount c \"" + folder.path() + "\"", "-c", "c:", "-c", line, "-c", "exit"};
+      r.arguments = {"-s", "KILL", "60", "dosbox", "-userconf", "-c",  "mount c \"" + folder.path() + "\"",
+                     "-c", "c:",   "-c", line,     "-c",        "exit"};
       (void)RunProcess(r);
     });
     if (dialog < 0 || hand < 0 || folder.Read("TAIL.TXT") != " -map e1l1.map SETUPFILE duke3d.cfg") {

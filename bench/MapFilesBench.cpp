@@ -18,7 +18,8 @@ using tamsorix::bench::Best;
 using namespace tamsorix;
 
 int main() {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("tamsorix-bench-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("tamsorix-bench-" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(dir);
   const std::string source = dir + "/full.map", saved = dir + "/saved.map", plain = dir + "/plain.map";
 

@@ -56,14 +56,16 @@ int main() {
     const test::DosBoxRun patched = test::RunDosBox(dir, patch);
     const test::DosBoxRun copied = test::RunDosBox(dir, copy);
     if (!empty.finished || !patched.finished || !copied.finished) {
-      std::fprintf(stderr, "DOSBox did not finish:\n%s%s%s", empty.log.c_str(), patched.log.c_str(), copied.log.c_str());
+      std::fprintf(stderr, "DOSBox did not finish:\n%s%s%s", empty.log.c_str(), patched.log.c_str(),
+                   copied.log.c_str());
       return 1;
     }
     bestEmpty = std::min(bestEmpty, empty.seconds);
     bestPatch = std::min(bestPatch, patched.seconds);
     bestCopy = std::min(bestCopy, copied.seconds);
   }
-  const bool ok = fs::file_size(dir + "/OUT.EXE") == PatchInputSize && fs::file_size(dir + "/COPY.EXE") == PatchInputSize;
+  const bool ok =
+      fs::file_size(dir + "/OUT.EXE") == PatchInputSize && fs::file_size(dir + "/COPY.EXE") == PatchInputSize;
   fs::remove_all(dir);
   if (!ok) {
     std::fprintf(stderr, "the sessions did not write their files\n");
@@ -75,6 +77,7 @@ int main() {
   std::printf("empty session      %6.3f s\n", bestEmpty);
   std::printf("patch program x10  %6.3f s   (%.3f s above empty)\n", bestPatch, patchWork);
   std::printf("DOS COPY x10       %6.3f s   (%.3f s above empty)\n", bestCopy, copyWork);
-  std::printf("ratio patch/copy above the empty session: %.2f (goal <= 2)\n", copyWork > 0 ? patchWork / copyWork : 0.0);
+  std::printf("ratio patch/copy above the empty session: %.2f (goal <= 2)\n",
+              copyWork > 0 ? patchWork / copyWork : 0.0);
   return 0;
 }

@@ -103,10 +103,10 @@ bool MeasureAt(int width, int height) {
               program->map.document.numsectors, program->map.document.numwalls);
   std::printf("  empty frame (clear only)   %8.0f fps\n", empty);
   std::printf("  test scene                 %8.0f fps\n", test);
-  std::printf("  plan view, full map        %8.0f fps  (%.2f of an empty frame; goal >= 60 fps: %s)\n", plan, plan / empty,
-              plan >= 60 ? "met" : "NOT met");
-  std::printf("  3D view, full map          %8.0f fps  (%.2f of an empty frame; goal >= 60 fps: %s)\n", threeD, threeD / empty,
-              threeD >= 60 ? "met" : "NOT met");
+  std::printf("  plan view, full map        %8.0f fps  (%.2f of an empty frame; goal >= 60 fps: %s)\n", plan,
+              plan / empty, plan >= 60 ? "met" : "NOT met");
+  std::printf("  3D view, full map          %8.0f fps  (%.2f of an empty frame; goal >= 60 fps: %s)\n", threeD,
+              threeD / empty, threeD >= 60 ? "met" : "NOT met");
   return true;
 }
 

@@ -34,7 +34,8 @@ int BackupsList(const Args& args) {
   }
   const std::optional<BackedUpFile> found = FindBackups(args[0]);
   if (!found) return Fail("no backups of " + BackupKey(args[0]));
-  for (const BackupVersion& v : found->versions) std::printf("%s %llu\n", v.version.c_str(), static_cast<unsigned long long>(v.size));
+  for (const BackupVersion& v : found->versions)
+    std::printf("%s %llu\n", v.version.c_str(), static_cast<unsigned long long>(v.size));
   return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
 }
 
@@ -49,7 +50,8 @@ int BackupsRestore(const Args& args) {
       positional.push_back(args[i]);
     }
   }
-  if (positional.empty() || positional.size() > 2) return UsageError(BackupsUsage, "backups restore takes PATH and optionally VERSION");
+  if (positional.empty() || positional.size() > 2)
+    return UsageError(BackupsUsage, "backups restore takes PATH and optionally VERSION");
   const std::optional<BackedUpFile> found = FindBackups(positional[0]);
   if (!found) return Fail("no backups of " + BackupKey(positional[0]));
   const BackupVersion* chosen = &found->versions.back();
@@ -57,7 +59,8 @@ int BackupsRestore(const Args& args) {
     chosen = nullptr;
     for (const BackupVersion& v : found->versions)
       if (v.version == positional[1]) chosen = &v;
-    if (!chosen) return Fail("no version " + positional[1] + " of " + found->path + " ('backups list PATH' shows them)");
+    if (!chosen)
+      return Fail("no version " + positional[1] + " of " + found->path + " ('backups list PATH' shows them)");
   }
   Result<std::string> bytes = ReadWholeFile(chosen->file);
   if (!bytes) return Fail(bytes.error().message);

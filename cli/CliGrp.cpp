@@ -75,13 +75,15 @@ std::string ShellWord(const std::string& word) {
 void SaySignatureHint(const std::string& file, const std::string& carried) {
   const std::string shown = PrintableName(carried);
   if (!IsGroupSignatureText(carried)) {
-    std::fprintf(stderr, "tamsorix-cli: %s carries the group signature \"%s\", which is not 12 printable characters.\n", file.c_str(),
-                 shown.c_str());
+    std::fprintf(stderr, "tamsorix-cli: %s carries the group signature \"%s\", which is not 12 printable characters.\n",
+                 file.c_str(), shown.c_str());
     return;
   }
-  std::fprintf(stderr, "tamsorix-cli: %s carries the group signature \"%s\"; open it with --signature %s, or set %s = \"%s\" in %s.\n",
-               file.c_str(), shown.c_str(), ShellWord(carried).c_str(), GroupSignatureSetting, shown.c_str(),
-               SettingsFilePath().empty() ? "the settings file" : SettingsFilePath().c_str());
+  std::fprintf(
+      stderr,
+      "tamsorix-cli: %s carries the group signature \"%s\"; open it with --signature %s, or set %s = \"%s\" in %s.\n",
+      file.c_str(), shown.c_str(), ShellWord(carried).c_str(), GroupSignatureSetting, shown.c_str(),
+      SettingsFilePath().empty() ? "the settings file" : SettingsFilePath().c_str());
 }
 
 int GrpList(GroupState& group, const Args& args) {
@@ -126,7 +128,8 @@ int GrpAdd(GroupState& group, const Args& args) {
   for (std::size_t i = 1; i < positional.size(); ++i) {
     const std::string name = BaseNameOf(positional[i]);
     if (!IsGameFileName(name))
-      return Fail("\"" + PrintableName(name) + "\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or " +
+      return Fail("\"" + PrintableName(name) +
+                  "\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or " +
                   "_-~!#$%&'()@^{}, then a dot and up to 3 more).");
     if (FindGroupEntry(group.archive, name) >= 0) return Fail(name + ": File already exists.");
     for (const std::string& other : names)
@@ -187,7 +190,8 @@ int RunGrpCommand(const Args& args) {
   auto program = MakeProgram();
   GroupState& group = program->group;
   // The settings file first, then --signature for this command.
-  for (const std::string& problem : LoadUserSettings(*program)) std::fprintf(stderr, "tamsorix-cli: settings: %s\n", problem.c_str());
+  for (const std::string& problem : LoadUserSettings(*program))
+    std::fprintf(stderr, "tamsorix-cli: settings: %s\n", problem.c_str());
   Args rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string value;
@@ -198,11 +202,18 @@ int RunGrpCommand(const Args& args) {
     }
     if (found == OptionFound::WithoutValue) return UsageError(GrpUsage, "--signature needs a text of 12 characters");
     if (!SetGroupSignature(group, value))
-      return UsageError(GrpUsage, "--signature takes exactly 12 printable ASCII characters, not \"" + PrintableName(value) + "\"");
+      return UsageError(
+          GrpUsage, "--signature takes exactly 12 printable ASCII characters, not \"" + PrintableName(value) + "\"");
   }
-  auto on = [&group](int (*run)(GroupState&, const Args&)) { return [&group, run](const Args& rest) { return run(group, rest); }; };
+  auto on = [&group](int (*run)(GroupState&, const Args&)) {
+    return [&group, run](const Args& rest) { return run(group, rest); };
+  };
   return RunSubcommand("grp", GrpUsage, rest,
-                       {{"create", on(GrpCreate)}, {"list", on(GrpList)}, {"add", on(GrpAdd)}, {"extract", on(GrpExtract)}, {"delete", on(GrpDelete)}});
+                       {{"create", on(GrpCreate)},
+                        {"list", on(GrpList)},
+                        {"add", on(GrpAdd)},
+                        {"extract", on(GrpExtract)},
+                        {"delete", on(GrpDelete)}});
 }
 
 }  // namespace tamsorix::cli

@@ -35,8 +35,8 @@ int MapInfo(const Args& args) {
   const std::unique_ptr<MapDocument> map = LoadMap(args[0], code);
   if (!map) return code;
   const MapHeader& h = map->header;
-  std::printf("version %d\nsectors %d\nwalls %d\nsprites %d\nstart %d %d %d\nangle %d\nsector %d\n", h.mapversion, map->numsectors,
-              map->numwalls, map->numsprites, h.posx, h.posy, h.posz, h.ang, h.cursectnum);
+  std::printf("version %d\nsectors %d\nwalls %d\nsprites %d\nstart %d %d %d\nangle %d\nsector %d\n", h.mapversion,
+              map->numsectors, map->numwalls, map->numsprites, h.posx, h.posy, h.posz, h.ang, h.cursectnum);
   return ExitOk;
 }
 
@@ -119,7 +119,8 @@ int RunSampleCommand(const Args& args) {
   std::printf("%s\n", path.c_str());
   auto colours = std::make_unique<PaletteData>();
   MakeSamplePalette(*colours);
-  for (const auto& [name, write] : {std::pair{"/palette.dat", &WritePaletteFile}, std::pair{"/lookup.dat", &WriteLookupFile}}) {
+  for (const auto& [name, write] :
+       {std::pair{"/palette.dat", &WritePaletteFile}, std::pair{"/lookup.dat", &WriteLookupFile}}) {
     const std::string out = dir + name;
     Result<void> colourWritten = write(*colours, out);
     if (!colourWritten) return Fail(out + ": " + colourWritten.error().message);

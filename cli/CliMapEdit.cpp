@@ -169,7 +169,8 @@ int SpriteInfoCommand(const Args& args) {
   auto map = LoadMap(p->positional[0], code);
   if (!map) return code;
   if (!IsValidSprite(*map, *index))
-    return Fail("the map has no sprite " + std::to_string(*index) + " (it has " + std::to_string(SpriteCount(*map)) + ")");
+    return Fail("the map has no sprite " + std::to_string(*index) + " (it has " + std::to_string(SpriteCount(*map)) +
+                ")");
   const SpriteInfo info = SpriteInformation(*map, *index, p->tc);
   std::printf("%s\n", TerminalText(info.SpriteInfoTitle).c_str());
   if (!info.SpriteInfoNotes.empty()) std::printf("\n%s\n", TerminalText(info.SpriteInfoNotes).c_str());
@@ -186,7 +187,8 @@ int SectorTypeCommand(const Args& args) {
   auto map = LoadMap(p->positional[0], code);
   if (!map) return code;
   if (!IsValidSector(*map, *index))
-    return Fail("the map has no sector " + std::to_string(*index) + " (it has " + std::to_string(SectorCount(*map)) + ")");
+    return Fail("the map has no sector " + std::to_string(*index) + " (it has " + std::to_string(SectorCount(*map)) +
+                ")");
   std::printf("%s\n", SectorTypeLine(map->sectors[static_cast<std::size_t>(*index)].lotag).c_str());
   return ExitOk;
 }

@@ -128,9 +128,11 @@ int Set(const Args& args) {
     if (eq == std::string::npos) return UsageError(MapFieldsUsage, "'" + a + "' is not FIELD=VALUE");
     const std::string name = a.substr(0, eq);
     const FieldSpec* f = FindField(fields, name);
-    if (!f) return UsageError(MapFieldsUsage, "a " + std::string(KindName(target.kind)) + " has no field '" + name + "'");
+    if (!f)
+      return UsageError(MapFieldsUsage, "a " + std::string(KindName(target.kind)) + " has no field '" + name + "'");
     const std::string value = a.substr(eq + 1);
-    if (!IsFieldNumber(*f, value)) return UsageError(MapFieldsUsage, name + " takes a whole number, not '" + value + "'");
+    if (!IsFieldNumber(*f, value))
+      return UsageError(MapFieldsUsage, name + " takes a whole number, not '" + value + "'");
     changes.push_back({f, value});
   }
   if (changes.empty()) return UsageError(MapFieldsUsage, "map set needs at least one FIELD=VALUE");

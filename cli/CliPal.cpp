@@ -25,11 +25,14 @@ const char* PalUsage =
     "             OUTDIR/lookup.dat through the tool's own reader and writer\n"
     "             (both are replaced, or, when one cannot be written, neither)\n";
 
-std::string Colour(const PaletteColour& c) { return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")"; }
+std::string Colour(const PaletteColour& c) {
+  return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")";
+}
 
 Result<std::string> ReadAll(const std::string& path) {
   Result<std::string> bytes = ReadWholeFile(path, 64u << 20);
-  if (!bytes && bytes.error().code == Error::Code::CannotOpen) return MakeError(Error::Code::CannotOpen, CannotOpenInputText);
+  if (!bytes && bytes.error().code == Error::Code::CannotOpen)
+    return MakeError(Error::Code::CannotOpen, CannotOpenInputText);
   return bytes;
 }
 
@@ -38,11 +41,13 @@ int PalInfo(const Args& args) {
   auto palette = std::make_unique<PaletteData>();
   Result<std::string> bytes = ReadAll(args[0]);
   if (!bytes) return Fail(args[0] + ": " + bytes.error().message);
-  Result<PaletteFileInfo> info = DecodePaletteFile(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), *palette);
+  Result<PaletteFileInfo> info =
+      DecodePaletteFile(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), *palette);
   if (!info) return Fail(args[0] + ": " + info.error().message);
-  std::printf("palette %s\n  bytes %zu\n  shade count word %u\n  table block %zu bytes (%zu whole tables)\n", args[0].c_str(),
-              bytes->size(), info->shadeCount, info->tableBytes, info->tableBytes / 256);
-  if (bytes->size() > SavedPaletteFileBytes) std::printf("  %zu bytes after the table block are ignored\n", bytes->size() - SavedPaletteFileBytes);
+  std::printf("palette %s\n  bytes %zu\n  shade count word %u\n  table block %zu bytes (%zu whole tables)\n",
+              args[0].c_str(), bytes->size(), info->shadeCount, info->tableBytes, info->tableBytes / 256);
+  if (bytes->size() > SavedPaletteFileBytes)
+    std::printf("  %zu bytes after the table block are ignored\n", bytes->size() - SavedPaletteFileBytes);
   std::printf("  first colours");
   for (std::size_t i = 0; i < 4; ++i) std::printf(" %s", Colour(palette->BasePalettes[0][i]).c_str());
   std::printf("\n");
@@ -53,7 +58,8 @@ int PalInfo(const Args& args) {
   Result<LookupFileInfo> lookup =
       DecodeLookupFile(reinterpret_cast<const std::uint8_t*>(lookupBytes->data()), lookupBytes->size(), *palette);
   if (!lookup) return Fail(args[1] + ": " + lookup.error().message);
-  std::printf("lookup %s\n  bytes %zu\n  table count byte %u\n  table numbers", args[1].c_str(), lookupBytes->size(), lookup->tableCount);
+  std::printf("lookup %s\n  bytes %zu\n  table count byte %u\n  table numbers", args[1].c_str(), lookupBytes->size(),
+              lookup->tableCount);
   for (std::uint8_t n : lookup->numbers) std::printf(" %u", n);
   std::printf("\n  first colours of palettes 1..5");
   for (std::size_t k = 1; k < BasePaletteCount; ++k) std::printf(" %s", Colour(palette->BasePalettes[k][0]).c_str());

@@ -76,7 +76,8 @@ int PatchCreate(const Args& args) {
       if (!ReadIndex(value, WeaponCount, index)) return UsageError(PatchUsage, "--disable-weapon takes K from 1 to 10");
       options.weapons[index - 1].disabled = true;
     } else if (option == "--disable-inventory") {
-      if (!ReadIndex(value, InventoryCount, index)) return UsageError(PatchUsage, "--disable-inventory takes J from 1 to 9");
+      if (!ReadIndex(value, InventoryCount, index))
+        return UsageError(PatchUsage, "--disable-inventory takes J from 1 to 9");
       options.inventoryDisabled[index - 1] = true;
     } else if (option == "--patch") {
       options.patchName = AsTyped(value);
@@ -106,7 +107,8 @@ int PatchApply(const Args& args) {
   Result<std::string> input = ReadWholeFile(args[1], PatchInputSize + 1);
   if (!input) {
     if (input.error().code == Error::Code::TooLarge)
-      return Fail(args[1] + ": it is longer than " + std::to_string(PatchInputSize) + " bytes: it is not duke3d.exe v1.3D.");
+      return Fail(args[1] + ": it is longer than " + std::to_string(PatchInputSize) +
+                  " bytes: it is not duke3d.exe v1.3D.");
     return Fail(input.error().message);
   }
   Result<std::string> output = ApplyPatchBlock(*block, *input);

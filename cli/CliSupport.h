@@ -63,7 +63,8 @@ struct Subcommand {
 };
 
 // Runs the subcommand named by args[0]; --help anywhere prints `usage`.
-inline int RunSubcommand(const char* group, const char* usage, const Args& args, const std::vector<Subcommand>& subcommands) {
+inline int RunSubcommand(const char* group, const char* usage, const Args& args,
+                         const std::vector<Subcommand>& subcommands) {
   if (args.empty()) return UsageError(usage, std::string(group) + " needs a subcommand");
   if (WantsHelp(args)) {
     std::fputs(usage, stdout);

@@ -36,11 +36,12 @@ bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) 
   }
   if (size > ConBufferSize) {
     report.ShowMessage("The script " + std::string(path) + " is larger than " + std::to_string(ConBufferSize) +
-                       " bytes. Nothing was written.",
-                   con_detail::FeedbackTitle);
+                           " bytes. Nothing was written.",
+                       con_detail::FeedbackTitle);
     return false;
   }
-  if (size > 0 && std::fread(s.ConText.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
+  if (size > 0 &&
+      std::fread(s.ConText.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
     report.ShowMessage("Reading " + std::string(path) + " failed. Nothing was written.", con_detail::FeedbackTitle);
     return false;
   }

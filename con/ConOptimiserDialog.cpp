@@ -37,7 +37,8 @@ void EnforceBoxes(Dialog& dialog) {
 }
 
 void Browse(Dialog& dialog, bool open, const FileDialogOptions& options, FileName& buffer, int field) {
-  const bool chosen = open ? dialog.host().GetOpenFileName(options, buffer) : dialog.host().GetSaveFileName(options, buffer);
+  const bool chosen =
+      open ? dialog.host().GetOpenFileName(options, buffer) : dialog.host().GetSaveFileName(options, buffer);
   if (chosen) dialog.SetDlgItemText(field, buffer.str());
 }
 
@@ -46,8 +47,10 @@ void Browse(Dialog& dialog, bool open, const FileDialogOptions& options, FileNam
 bool Take(Dialog& dialog, int field, const char* what, FileName& buffer) {
   const std::string text = dialog.GetDlgItemText(field);
   if (text.size() >= FieldBuffer) {
-    dialog.host().MessageBox(NoOwner, std::string("The name of the ") + what + " is longer than 255 characters. Nothing was read or written.",
-                             "Feedback");
+    dialog.host().MessageBox(
+        NoOwner,
+        std::string("The name of the ") + what + " is longer than 255 characters. Nothing was read or written.",
+        "Feedback");
     return false;
   }
   buffer.Assign(text);
@@ -65,7 +68,8 @@ FileDialogOptions ConLogDialog(WindowId owner) {
 }
 
 void OptimiseConFile(Dialog& dialog, ConState& con, ConOptimiserFiles& files) {
-  if (dialog.host().MessageBox(NoOwner, OptimiseNoticeText, OptimiseNoticeTitle, MbButtons::OkCancel) != MbAnswer::Ok) return;
+  if (dialog.host().MessageBox(NoOwner, OptimiseNoticeText, OptimiseNoticeTitle, MbButtons::OkCancel) != MbAnswer::Ok)
+    return;
   if (!Take(dialog, ConInputField, "original file", files.ConInputFileName) ||
       !Take(dialog, ConOutputField, "optimised file", files.ConOutputFileName) ||
       !Take(dialog, ConLogField, "log file", files.ConLogFileName))
@@ -83,9 +87,15 @@ bool ConOptimiserProc(Dialog& dialog, const DialogMessage& message, ConState& co
   switch (message.kind) {
     case DialogMessageKind::Command:
       switch (message.id) {
-        case ConBrowseInput: Browse(dialog, true, ConInputDialog(dialog.Window()), files.ConInputFileName, ConInputField); return true;
-        case ConBrowseOutput: Browse(dialog, false, ConOutputDialog(dialog.Window()), files.ConOutputFileName, ConOutputField); return true;
-        case ConBrowseLog: Browse(dialog, false, ConLogDialog(dialog.Window()), files.ConLogFileName, ConLogField); return true;
+        case ConBrowseInput:
+          Browse(dialog, true, ConInputDialog(dialog.Window()), files.ConInputFileName, ConInputField);
+          return true;
+        case ConBrowseOutput:
+          Browse(dialog, false, ConOutputDialog(dialog.Window()), files.ConOutputFileName, ConOutputField);
+          return true;
+        case ConBrowseLog:
+          Browse(dialog, false, ConLogDialog(dialog.Window()), files.ConLogFileName, ConLogField);
+          return true;
         case ConOptimise: OptimiseConFile(dialog, con, files); return true;
         case ConClose:
         case IdCancel: dialog.EndDialog(message.id); return true;
@@ -98,7 +108,10 @@ bool ConOptimiserProc(Dialog& dialog, const DialogMessage& message, ConState& co
 
 std::intptr_t RunConOptimiser(ConState& con, ConOptimiserFiles& files, Host& host, WindowId owner) {
   return host.RunModal(
-      ConOptimiserTemplate(), [&con, &files](Dialog& dialog, const DialogMessage& message) { return ConOptimiserProc(dialog, message, con, files); },
+      ConOptimiserTemplate(),
+      [&con, &files](Dialog& dialog, const DialogMessage& message) {
+        return ConOptimiserProc(dialog, message, con, files);
+      },
       owner);
 }
 

@@ -25,7 +25,8 @@ struct ConOptimiserFiles {
 inline constexpr const char* VerboseEnforcedText = "Optimising without verbose checked is pretty much suicidal.";
 inline constexpr const char* LogDisabledText = "Logging has not been enabled as yet.";
 inline constexpr const char* OptimiseNoticeText =
-    "Just to let you know:\nThis program will not update the screen, except for the status window.\nThere is also no way to cancel "
+    "Just to let you know:\nThis program will not update the screen, except for the status window.\nThere is also no "
+    "way to cancel "
     "(except, of coarse, Ctrl-alt-del)";
 inline constexpr const char* OptimiseNoticeTitle = "Inportant message";
 

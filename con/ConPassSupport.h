@@ -112,8 +112,8 @@ inline std::string DefineValueTooLong(std::string_view name, std::string_view va
          " characters: " + Shown(value) + ". Nothing was written.";
 }
 inline std::string DefinitionsTooLarge(std::string_view name, std::string_view value) {
-  return "The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) + " is replaced with " +
-         Shown(value) + ". Nothing was written.";
+  return "The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
+         " is replaced with " + Shown(value) + ". Nothing was written.";
 }
 
 // Whether the text at i (a word start) opens a line that the definition

@@ -25,7 +25,8 @@ std::int64_t FindDirective(const char* t, std::int64_t n, std::int64_t from, std
     const void* hit = std::memchr(t + i, keyword[0], static_cast<std::size_t>(n - k - i));
     if (!hit) return -1;
     i = static_cast<const char*>(hit) - t;
-    if ((i == 0 || t[i - 1] == ' ' || t[i - 1] == '\n') && (t[i + k] == ' ' || t[i + k] == '\r') && At(t, n, i, keyword))
+    if ((i == 0 || t[i - 1] == ' ' || t[i - 1] == '\n') && (t[i + k] == ' ' || t[i + k] == '\r') &&
+        At(t, n, i, keyword))
       return i;
     ++i;
   }
@@ -93,16 +94,16 @@ int IncludeFiles(ConState& s, StatusFeedback& report) {
     name.assign(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
     if (name.size() > MaxIncludeName) {
       report.ShowMessage("The include file name " + Shown(name) + " is longer than " + std::to_string(MaxIncludeName) +
-                         " characters. Nothing was written.",
-                     FeedbackTitle);
+                             " characters. Nothing was written.",
+                         FeedbackTitle);
       return ConRefused;
     }
     report.SetStatus("Including " + name);
     const std::string path = s.MainDrive + s.MainFolder + name;
     if (!FileName::Fits(path)) {
-      report.ShowMessage("The path of the include file " + Shown(path) + " is longer than " + std::to_string(MaxPath - 1) +
-                         " characters. Nothing was written.",
-                     FeedbackTitle);
+      report.ShowMessage("The path of the include file " + Shown(path) + " is longer than " +
+                             std::to_string(MaxPath - 1) + " characters. Nothing was written.",
+                         FeedbackTitle);
       return ConRefused;
     }
     FilePtr file = path.find('\0') == std::string::npos ? OpenForRead(path) : nullptr;
@@ -116,29 +117,34 @@ int IncludeFiles(ConState& s, StatusFeedback& report) {
     const bool known = ::fstat(::fileno(file.get()), &st) == 0;
     while (!s.OpenIncludes.empty() && n - s.OpenIncludes.back().after <= p) s.OpenIncludes.pop_back();
     for (const ConState::OpenInclude& open : s.OpenIncludes) {
-      if (known && open.device == static_cast<std::uint64_t>(st.st_dev) && open.inode == static_cast<std::uint64_t>(st.st_ino)) {
-        report.ShowMessage(Shown(name) + " includes itself (directly or through other files), so the script would grow without end. "
-                       "Nothing was written.",
-                       FeedbackTitle);
+      if (known && open.device == static_cast<std::uint64_t>(st.st_dev) &&
+          open.inode == static_cast<std::uint64_t>(st.st_ino)) {
+        report.ShowMessage(
+            Shown(name) +
+                " includes itself (directly or through other files), so the script would grow without end. "
+                "Nothing was written.",
+            FeedbackTitle);
         return ConRefused;
       }
     }
     const std::int64_t rest = n - nameEnd;
     if (p + size + rest > ConBufferSize) {
       report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
-                         " is included (does a file include itself?). Nothing was written.",
-                     FeedbackTitle);
+                             " is included (does a file include itself?). Nothing was written.",
+                         FeedbackTitle);
       return ConRefused;
     }
     char* work = s.ConWork.get();
     std::memcpy(work, t, static_cast<std::size_t>(p));
-    if (size > 0 && std::fread(work + p, 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
+    if (size > 0 &&
+        std::fread(work + p, 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
       report.ShowMessage("Reading the include file " + Shown(name) + " failed. Nothing was written.", FeedbackTitle);
       return ConRefused;
     }
     if (rest > 0) std::memcpy(work + p + size, t + nameEnd, static_cast<std::size_t>(rest));
     length = p + size + rest;
-    if (known) s.OpenIncludes.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), rest});
+    if (known)
+      s.OpenIncludes.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), rest});
   }
   CommitWork(s, length);
   report.SetStatus("Including " + name);
@@ -232,9 +238,9 @@ std::int64_t SpecialLineAt(const char* t, std::int64_t n, std::int64_t i, int& k
 
 // A clean phase whose output would outgrow the buffer stops with this.
 bool RefuseCleanGrowth(StatusFeedback& report, int phase) {
-  report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes while it is cleaned (phase " + std::to_string(phase) +
-                     "). Nothing was written.",
-                 FeedbackTitle);
+  report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes while it is cleaned (phase " +
+                         std::to_string(phase) + "). Nothing was written.",
+                     FeedbackTitle);
   return false;
 }
 

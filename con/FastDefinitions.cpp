@@ -355,9 +355,7 @@ class FastReplacer {
           ++consumed_;
           ++o;
           break;
-        default:
-          Emit(m + o, size - o, fromInput);
-          return;
+        default: Emit(m + o, size - o, fromInput); return;
       }
     }
   }
@@ -371,9 +369,7 @@ class FastReplacer {
         parse_ = Parse::BeforeName;
         break;
       case Parse::BeforeName:
-      case Parse::BeforeValue:
-        ++consumed_;
-        break;
+      case Parse::BeforeValue: ++consumed_; break;
       case Parse::InName:
         ++consumed_;
         parse_ = Parse::BeforeValue;
@@ -383,9 +379,7 @@ class FastReplacer {
         Complete();
         Emit(at, 1, true);
         break;
-      default:
-        Emit(at, 1, true);
-        break;
+      default: Emit(at, 1, true); break;
     }
     if (c == '\n') AllNormal();
   }
@@ -400,11 +394,8 @@ class FastReplacer {
       case Parse::NeedSeparator:
       case Parse::BeforeName:
       case Parse::BeforeValue:
-      case Parse::InValue:
-        Complete();
-        break;
-      default:
-        break;
+      case Parse::InValue: Complete(); break;
+      default: break;
     }
   }
 

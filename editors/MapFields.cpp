@@ -10,7 +10,8 @@ namespace {
 // The editors read a 32-bit box through one text buffer of 260 characters.
 constexpr std::size_t LongBufferSize = 260;
 
-#define TAMSORIX_FIELD(Record, name, kind, box) FieldSpec{#name, FieldKind::kind, offsetof(Record, name), box}
+#define TAMSORIX_FIELD(Record, name, kind, box) \
+  FieldSpec { #name, FieldKind::kind, offsetof(Record, name), box }
 
 constexpr FieldSpec SectorTable[] = {
     TAMSORIX_FIELD(SectorRecord, wallptr, Signed16, 102),
@@ -58,35 +59,22 @@ constexpr FieldSpec WallTable[] = {
 };
 
 constexpr FieldSpec SpriteTable[] = {
-    TAMSORIX_FIELD(SpriteRecord, x, Long32, 111),
-    TAMSORIX_FIELD(SpriteRecord, y, Long32, 112),
-    TAMSORIX_FIELD(SpriteRecord, z, Long32, 113),
-    TAMSORIX_FIELD(SpriteRecord, cstat, Flags16, 0),
-    TAMSORIX_FIELD(SpriteRecord, picnum, Unsigned16, 114),
-    TAMSORIX_FIELD(SpriteRecord, shade, Signed8, 115),
-    TAMSORIX_FIELD(SpriteRecord, pal, Signed8, 116),
-    TAMSORIX_FIELD(SpriteRecord, clipdist, Signed8, 117),
-    TAMSORIX_FIELD(SpriteRecord, xrepeat, Unsigned8, 118),
-    TAMSORIX_FIELD(SpriteRecord, yrepeat, Unsigned8, 119),
-    TAMSORIX_FIELD(SpriteRecord, xoffset, Signed8, 120),
-    TAMSORIX_FIELD(SpriteRecord, yoffset, Signed8, 121),
-    TAMSORIX_FIELD(SpriteRecord, sectnum, Signed16, 122),
-    TAMSORIX_FIELD(SpriteRecord, statnum, Signed16, 123),
-    TAMSORIX_FIELD(SpriteRecord, ang, Signed16, 124),
-    TAMSORIX_FIELD(SpriteRecord, owner, Signed16, 165),
-    TAMSORIX_FIELD(SpriteRecord, xvel, Signed16, 125),
-    TAMSORIX_FIELD(SpriteRecord, yvel, Signed16, 126),
-    TAMSORIX_FIELD(SpriteRecord, zvel, Signed16, 127),
-    TAMSORIX_FIELD(SpriteRecord, lotag, Signed16, 128),
-    TAMSORIX_FIELD(SpriteRecord, hitag, Signed16, 129),
-    TAMSORIX_FIELD(SpriteRecord, extra, Signed16, 130),
+    TAMSORIX_FIELD(SpriteRecord, x, Long32, 111),          TAMSORIX_FIELD(SpriteRecord, y, Long32, 112),
+    TAMSORIX_FIELD(SpriteRecord, z, Long32, 113),          TAMSORIX_FIELD(SpriteRecord, cstat, Flags16, 0),
+    TAMSORIX_FIELD(SpriteRecord, picnum, Unsigned16, 114), TAMSORIX_FIELD(SpriteRecord, shade, Signed8, 115),
+    TAMSORIX_FIELD(SpriteRecord, pal, Signed8, 116),       TAMSORIX_FIELD(SpriteRecord, clipdist, Signed8, 117),
+    TAMSORIX_FIELD(SpriteRecord, xrepeat, Unsigned8, 118), TAMSORIX_FIELD(SpriteRecord, yrepeat, Unsigned8, 119),
+    TAMSORIX_FIELD(SpriteRecord, xoffset, Signed8, 120),   TAMSORIX_FIELD(SpriteRecord, yoffset, Signed8, 121),
+    TAMSORIX_FIELD(SpriteRecord, sectnum, Signed16, 122),  TAMSORIX_FIELD(SpriteRecord, statnum, Signed16, 123),
+    TAMSORIX_FIELD(SpriteRecord, ang, Signed16, 124),      TAMSORIX_FIELD(SpriteRecord, owner, Signed16, 165),
+    TAMSORIX_FIELD(SpriteRecord, xvel, Signed16, 125),     TAMSORIX_FIELD(SpriteRecord, yvel, Signed16, 126),
+    TAMSORIX_FIELD(SpriteRecord, zvel, Signed16, 127),     TAMSORIX_FIELD(SpriteRecord, lotag, Signed16, 128),
+    TAMSORIX_FIELD(SpriteRecord, hitag, Signed16, 129),    TAMSORIX_FIELD(SpriteRecord, extra, Signed16, 130),
 };
 
 constexpr FieldSpec PlayerTable[] = {
-    TAMSORIX_FIELD(MapHeader, posx, Long32, 189),
-    TAMSORIX_FIELD(MapHeader, posy, Long32, 156),
-    TAMSORIX_FIELD(MapHeader, posz, Long32, 184),
-    TAMSORIX_FIELD(MapHeader, ang, Whole32, 198),
+    TAMSORIX_FIELD(MapHeader, posx, Long32, 189),        TAMSORIX_FIELD(MapHeader, posy, Long32, 156),
+    TAMSORIX_FIELD(MapHeader, posz, Long32, 184),        TAMSORIX_FIELD(MapHeader, ang, Whole32, 198),
     TAMSORIX_FIELD(MapHeader, cursectnum, Whole32, 188),
 };
 
@@ -147,7 +135,8 @@ std::int64_t FieldValue(const void* record, const FieldSpec& field) {
 }
 
 std::string FieldText(const void* record, const FieldSpec& field) {
-  if (field.kind == FieldKind::Long32) return Format("%li", static_cast<long>(Load<std::int32_t>(record, field.offset)));
+  if (field.kind == FieldKind::Long32)
+    return Format("%li", static_cast<long>(Load<std::int32_t>(record, field.offset)));
   return Format("%lld", static_cast<long long>(FieldValue(record, field)));
 }
 

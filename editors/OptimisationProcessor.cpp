@@ -9,15 +9,9 @@ namespace {
 
 // Control id -> help context id.
 constexpr HelpPair HelpPairs[] = {
-    {OptWalls, 600},
-    {OptFloors, 601},
-    {OptCeilings, 602},
-    {OptSprites, 603},
-    {OptReplace, 604},
-    {OptNewImage, 605},
-    {OptOriginalImage, 606},
-    {OptClose, 607},
-    {0, 0},
+    {OptWalls, 600},         {OptFloors, 601},  {OptCeilings, 602},
+    {OptSprites, 603},       {OptReplace, 604}, {OptNewImage, 605},
+    {OptOriginalImage, 606}, {OptClose, 607},   {0, 0},
 };
 
 bool Ticked(const Dialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) == ButtonChecked; }
@@ -35,7 +29,8 @@ void ReplaceImageNumbers(Dialog& dialog, MapDocument& map) {
   r.walls = Ticked(dialog, OptWalls);
   r.sprites = Ticked(dialog, OptSprites);
   const ReplacementCounts counts = ReplaceImageNumbers(map, r);
-  dialog.host().MessageBox(NoOwner, ReplacementMessage(counts, r.from, r.to), ReplacementTitle, MbButtons::Ok, MbIcon::None);
+  dialog.host().MessageBox(NoOwner, ReplacementMessage(counts, r.from, r.to), ReplacementTitle, MbButtons::Ok,
+                           MbIcon::None);
 }
 
 bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, MapDocument& map) {
@@ -47,19 +42,13 @@ bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, Map
       return true;
     case DialogMessageKind::Command:
       switch (message.id) {
-        case OptReplace:
-          ReplaceImageNumbers(dialog, map);
-          return true;
+        case OptReplace: ReplaceImageNumbers(dialog, map); return true;
         case OptClose:
         case IdOk:
-        case IdCancel:
-          dialog.EndDialog(message.id);
-          return true;
+        case IdCancel: dialog.EndDialog(message.id); return true;
         default: return false;
       }
-    case DialogMessageKind::Close:
-      dialog.EndDialog(IdCancel);
-      return true;
+    case DialogMessageKind::Close: dialog.EndDialog(IdCancel); return true;
     case DialogMessageKind::Help:
     case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, OptimisationProcessorHelp());
   }
@@ -68,7 +57,8 @@ bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, Map
 
 std::intptr_t RunOptimisationProcessor(MapDocument& map, Host& host, WindowId owner) {
   return host.RunModal(
-      OptimisationProcessorTemplate(), [&map](Dialog& dialog, const DialogMessage& message) { return OptimisationProcessorProc(dialog, message, map); },
+      OptimisationProcessorTemplate(),
+      [&map](Dialog& dialog, const DialogMessage& message) { return OptimisationProcessorProc(dialog, message, map); },
       owner);
 }
 

@@ -53,7 +53,8 @@ constexpr const char SectorTypeLineFormat[] = "Sector type - %s";
 std::string SectorTypeName(std::int16_t lotag) {
   for (const SectorType& type : SectorTypes)
     if (type.lotag == lotag) return type.name;
-  if (lotag >= FirstSoundLotag && lotag <= LastSoundLotag) return FillText(SoundTypeName, {std::to_string(lotag - FirstSoundLotag)});
+  if (lotag >= FirstSoundLotag && lotag <= LastSoundLotag)
+    return FillText(SoundTypeName, {std::to_string(lotag - FirstSoundLotag)});
   return UnknownTypeName;
 }
 

@@ -58,7 +58,8 @@ std::string ChoosePart(std::span<const PartRow> parts, const SpriteRecord& sprit
     if (sector && !SectorTestHolds(row, *sector)) continue;
     switch (row.fill) {
       case PartFill::Text: return row.text;
-      case PartFill::DoorClose: return FillText(row.text, {std::to_string(sprite.hitag / 32), std::to_string(sprite.hitag)});
+      case PartFill::DoorClose:
+        return FillText(row.text, {std::to_string(sprite.hitag / 32), std::to_string(sprite.hitag)});
       case PartFill::PanelSurface: return PanelSurfaceText(sprite, *sector);
     }
   }
@@ -75,11 +76,13 @@ SpriteInfo SpriteInformation(const MapDocument& map, std::int32_t sprite, bool T
   SpriteInfo info;
   if (sprite < 0 || sprite >= MaxSprites) return info;
   const SpriteRecord& record = map.sprites[static_cast<std::size_t>(sprite)];
-  const SectorRecord* sector = IsValidSector(map, record.sectnum) ? &map.sectors[static_cast<std::size_t>(record.sectnum)] : nullptr;
+  const SectorRecord* sector =
+      IsValidSector(map, record.sectnum) ? &map.sectors[static_cast<std::size_t>(record.sectnum)] : nullptr;
   for (const CatalogueEntry& entry : SpriteCatalogue()) {
     if (entry.picnum != record.picnum) continue;
     if (entry.varkhalTc && !TcInfoEnabled) continue;
-    info.SpriteInfoTitle = entry.parts.empty() ? entry.title : FillText(entry.title, {ChoosePart(entry.parts, record, sector)});
+    info.SpriteInfoTitle =
+        entry.parts.empty() ? entry.title : FillText(entry.title, {ChoosePart(entry.parts, record, sector)});
     if (entry.notes) info.SpriteInfoNotes = entry.notes;
     break;
   }

@@ -51,14 +51,21 @@ struct PartRow {
   PartFill fill = PartFill::Text;
 };
 
-constexpr PartRow Pal(std::int32_t pal, const char* text) { return {PartKey::Pal, pal, SectorTest::None, 0, 0, text, PartFill::Text}; }
-constexpr PartRow PalSurface(std::int32_t pal) { return {PartKey::Pal, pal, SectorTest::None, 0, 0, "", PartFill::PanelSurface}; }
+constexpr PartRow Pal(std::int32_t pal, const char* text) {
+  return {PartKey::Pal, pal, SectorTest::None, 0, 0, text, PartFill::Text};
+}
+constexpr PartRow PalSurface(std::int32_t pal) {
+  return {PartKey::Pal, pal, SectorTest::None, 0, 0, "", PartFill::PanelSurface};
+}
 constexpr PartRow OtherPal(const char* text) { return {PartKey::Any, 0, SectorTest::None, 0, 0, text, PartFill::Text}; }
-constexpr PartRow Lotag(std::int32_t lotag, const char* text) { return {PartKey::Lotag, lotag, SectorTest::None, 0, 0, text, PartFill::Text}; }
+constexpr PartRow Lotag(std::int32_t lotag, const char* text) {
+  return {PartKey::Lotag, lotag, SectorTest::None, 0, 0, text, PartFill::Text};
+}
 constexpr PartRow LotagInSector(std::int32_t lotag, std::int16_t sectorLotag, const char* text) {
   return {PartKey::Lotag, lotag, SectorTest::Lotag, sectorLotag, 0, text, PartFill::Text};
 }
-constexpr PartRow LotagInSector(std::int32_t lotag, std::int16_t sectorLotag, std::int16_t sectorHitag, const char* text) {
+constexpr PartRow LotagInSector(std::int32_t lotag, std::int16_t sectorLotag, std::int16_t sectorHitag,
+                                const char* text) {
   return {PartKey::Lotag, lotag, SectorTest::LotagAndHitag, sectorLotag, sectorHitag, text, PartFill::Text};
 }
 constexpr PartRow LotagOtherwise(std::int32_t lotag, const char* text) {
@@ -67,7 +74,9 @@ constexpr PartRow LotagOtherwise(std::int32_t lotag, const char* text) {
 constexpr PartRow DoorClose(std::int32_t lotag, const char* format) {
   return {PartKey::Lotag, lotag, SectorTest::None, 0, 0, format, PartFill::DoorClose};
 }
-constexpr PartRow OtherLotag(const char* text) { return {PartKey::Any, 0, SectorTest::None, 0, 0, text, PartFill::Text}; }
+constexpr PartRow OtherLotag(const char* text) {
+  return {PartKey::Any, 0, SectorTest::None, 0, 0, text, PartFill::Text};
+}
 
 // The surface texts of a damaging panel, tested in order on its sector. A
 // plane is sloped when its flag word has the bit of value 2 set; the sprite
@@ -87,19 +96,23 @@ struct SurfaceRow {
 
 struct CatalogueEntry {
   std::uint16_t picnum = 0;
-  bool varkhalTc = false;            // used only while the TC descriptions are on
-  const char* title = "";            // fixed, or a format with one "%s" for the part
-  std::span<const PartRow> parts;    // empty for a fixed title
-  const char* notes = nullptr;       // none when null
+  bool varkhalTc = false;          // used only while the TC descriptions are on
+  const char* title = "";          // fixed, or a format with one "%s" for the part
+  std::span<const PartRow> parts;  // empty for a fixed title
+  const char* notes = nullptr;     // none when null
 };
 
 constexpr CatalogueEntry Game(std::uint16_t picnum, const char* title) { return {picnum, false, title, {}, nullptr}; }
-constexpr CatalogueEntry Game(std::uint16_t picnum, const char* title, std::span<const PartRow> parts, const char* notes) {
+constexpr CatalogueEntry Game(std::uint16_t picnum, const char* title, std::span<const PartRow> parts,
+                              const char* notes) {
   return {picnum, false, title, parts, notes};
 }
 constexpr CatalogueEntry Tc(std::uint16_t picnum, const char* title) { return {picnum, true, title, {}, nullptr}; }
-constexpr CatalogueEntry Tc(std::uint16_t picnum, const char* title, const char* notes) { return {picnum, true, title, {}, notes}; }
-constexpr CatalogueEntry Tc(std::uint16_t picnum, const char* title, std::span<const PartRow> parts, const char* notes) {
+constexpr CatalogueEntry Tc(std::uint16_t picnum, const char* title, const char* notes) {
+  return {picnum, true, title, {}, notes};
+}
+constexpr CatalogueEntry Tc(std::uint16_t picnum, const char* title, std::span<const PartRow> parts,
+                            const char* notes) {
   return {picnum, true, title, parts, notes};
 }
 

@@ -13,15 +13,9 @@ namespace {
 
 // Varkhal TC parts, chosen by the sprite's palette.
 constexpr PartRow PurchaseParts[] = {
-    Pal(10, "Assault rifle"),
-    Pal(11, "Shells"),
-    Pal(12, "Grenades"),
-    Pal(13, "Lascannon"),
-    Pal(14, "Battery"),
-    Pal(15, "Clip"),
-    Pal(16, "Flamethrower"),
-    Pal(17, "Pipebombs"),
-    Pal(18, "Armour"),
+    Pal(10, "Assault rifle"),    Pal(11, "Shells"),    Pal(12, "Grenades"),
+    Pal(13, "Lascannon"),        Pal(14, "Battery"),   Pal(15, "Clip"),
+    Pal(16, "Flamethrower"),     Pal(17, "Pipebombs"), Pal(18, "Armour"),
     OtherPal("Invalid palette"),
 };
 constexpr PartRow PeopleParts[] = {
@@ -93,7 +87,8 @@ constexpr const char RifleNotes[] =
     " pal 13 - Operative (assault rifle)\r\n"
     " pal 9 - Operative (flame thrower)\r\n"
     " other  - Non-uniformed operative\r\n"
-    "\nnote: un-uniformed operatives carry assault rifles and do not drop ammunition, weaponry and access cards.\n\rUniformed operatives carry access cards.";
+    "\nnote: un-uniformed operatives carry assault rifles and do not drop ammunition, weaponry and access "
+    "cards.\n\rUniformed operatives carry access cards.";
 constexpr const char PanelNotes[] =
     " pal 0  - Wall damaging - damaged by area of effect weapons\r\n"
     " pal 2  - Surface damaging (floor and ceiling) - damaged by area of effect weapons\r\n"
@@ -309,8 +304,10 @@ constexpr CatalogueEntry Entries[] = {
     Game(9, "Respawn (9)"),
     Game(10, "GP Speed (10)"),
     Game(1405, "A player start (1405) - %s", PlayerStartParts, PlayerStartNotes),
-    Tc(55, "Persuadatron (55)", "Used for personnel acquisition missions with sprite 489 (human) of pal 10 and sprite 60 (drop zone)."),
-    Tc(60, "Personnel acquisition drop zone (60)", "Used with blue lock, with sprite 55 (drop zone) of pal 10 and sprite 60 (drop zone)."),
+    Tc(55, "Persuadatron (55)",
+       "Used for personnel acquisition missions with sprite 489 (human) of pal 10 and sprite 60 (drop zone)."),
+    Tc(60, "Personnel acquisition drop zone (60)",
+       "Used with blue lock, with sprite 55 (drop zone) of pal 10 and sprite 60 (drop zone)."),
     Game(1, "Sector effector (1) - %s", SectorEffectorParts, SectorEffectorNotes),
 };
 

@@ -12,9 +12,11 @@ namespace tamsorix {
 namespace {
 
 constexpr FlagBox SpriteFlagBoxes[] = {
-    {SpriteBlocking, SpBlocking}, {SpriteTranslucent, SpTranslucent},         {SpriteXFlip, SpXFlipped},
-    {SpriteYFlip, SpYFlipped},    {SpriteOneSided, SpOneSided},               {SpriteRealCentred, SpRealCentred},
-    {SpriteHitscan, SpHitscan},   {SpriteTranslucentReversing, SpReversing},  {SpriteInvisible, SpInvisible},
+    {SpriteBlocking, SpBlocking},   {SpriteTranslucent, SpTranslucent},
+    {SpriteXFlip, SpXFlipped},      {SpriteYFlip, SpYFlipped},
+    {SpriteOneSided, SpOneSided},   {SpriteRealCentred, SpRealCentred},
+    {SpriteHitscan, SpHitscan},     {SpriteTranslucentReversing, SpReversing},
+    {SpriteInvisible, SpInvisible},
 };
 
 constexpr HelpPair HelpPairs[] = {
@@ -75,7 +77,8 @@ bool Command(Dialog& dialog, int id, MapState& map, EditorFlags& flags) {
     case SpLastTen: Step(dialog, map, flags, -10); return true;
     case SpCurrentSprite:
       // Moves without storing: what was typed is dropped.
-      map.CurrentSprite = WrapSelection(dialog.GetDlgItemInt(SpCurrentSpriteBox, nullptr, true), SpriteCount(map.document));
+      map.CurrentSprite =
+          WrapSelection(dialog.GetDlgItemInt(SpCurrentSpriteBox, nullptr, true), SpriteCount(map.document));
       Refresh(dialog, map, flags);
       return true;
     case SpSector:
@@ -118,7 +121,8 @@ void StoreSpriteFields(const Dialog& dialog, MapState& map) {
   SpriteRecord& sprite = CurrentSpriteRecord(map);
   for (const FieldSpec& f : SpriteFields())
     if (f.box != 0) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
-  sprite.cstat = static_cast<std::uint16_t>(FlagsFromBoxes(dialog, SpriteFlagBoxes) | OrientationBits(dialog.IsDlgButtonChecked(SpOrientation)));
+  sprite.cstat = static_cast<std::uint16_t>(FlagsFromBoxes(dialog, SpriteFlagBoxes) |
+                                            OrientationBits(dialog.IsDlgButtonChecked(SpOrientation)));
 }
 
 bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, EditorFlags& flags) {
@@ -127,7 +131,8 @@ bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& ma
       Refresh(dialog, map, flags);
       ShowAutoUpdate(dialog, flags);
       return true;
-    case DialogMessageKind::Command: return message.notification == BnClicked && Command(dialog, message.id, map, flags);
+    case DialogMessageKind::Command:
+      return message.notification == BnClicked && Command(dialog, message.id, map, flags);
     case DialogMessageKind::Close: dialog.EndDialog(IdCancel); return true;
     case DialogMessageKind::Help:
     case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, SpriteEditorHelp());
@@ -137,7 +142,10 @@ bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& ma
 
 std::intptr_t RunSpriteEditor(MapState& map, EditorFlags& flags, Host& host, WindowId owner) {
   return host.RunModal(
-      SpriteEditorTemplate(), [&map, &flags](Dialog& dialog, const DialogMessage& message) { return SpriteEditorProc(dialog, message, map, flags); },
+      SpriteEditorTemplate(),
+      [&map, &flags](Dialog& dialog, const DialogMessage& message) {
+        return SpriteEditorProc(dialog, message, map, flags);
+      },
       owner);
 }
 

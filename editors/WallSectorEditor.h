@@ -18,8 +18,10 @@ namespace tamsorix {
 HelpTable WallSectorEditorHelp();
 
 // Refusals of "New Sector" and "New Wall" when the tables are full.
-inline constexpr const char* SectorTableFullText = "The map already has 1024 sectors, as many as a map can hold. No sector was added.";
-inline constexpr const char* WallTableFullText = "The map already has 8192 walls, as many as a map can hold. No wall was added.";
+inline constexpr const char* SectorTableFullText =
+    "The map already has 1024 sectors, as many as a map can hold. No sector was added.";
+inline constexpr const char* WallTableFullText =
+    "The map already has 8192 walls, as many as a map can hold. No wall was added.";
 inline constexpr const char* TableFullTitle = "Error";
 
 // Fills every control from the document: the sector type, the player

@@ -25,9 +25,9 @@ constexpr unsigned kCompile = 0x1300;
 }  // namespace
 
 bool IsComplete(const GlEntryPoints& g) {
-  return g.Clear && g.Enable && g.ShadeModel && g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix && g.PopMatrix &&
-         g.Translatef && g.Rotatef && g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f && g.NewList && g.EndList &&
-         g.CallList && g.Flush;
+  return g.Clear && g.Enable && g.ShadeModel && g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix &&
+         g.PopMatrix && g.Translatef && g.Rotatef && g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f &&
+         g.NewList && g.EndList && g.CallList && g.Flush;
 }
 
 void PerspectiveMatrix(double fovyDegrees, double aspect, double zNear, double zFar, double m[16]) {

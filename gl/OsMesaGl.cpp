@@ -44,7 +44,8 @@ OsMesaContext::~OsMesaContext() {
 }
 
 OsMesaContext::Rgb OsMesaContext::Pixel(int x, int y) const {
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return {buffer_[at], buffer_[at + 1], buffer_[at + 2]};
 }
 

@@ -9,12 +9,30 @@ namespace tamsorix {
 
 struct GlCall {
   enum class Op {
-    Clear, Enable, ShadeModel, Viewport, MatrixMode, LoadIdentity, PushMatrix, PopMatrix, Translate, Rotate, Perspective,
-    Begin, End, Vertex, Color, NewList, EndList, CallList, Flush, SwapBuffers
+    Clear,
+    Enable,
+    ShadeModel,
+    Viewport,
+    MatrixMode,
+    LoadIdentity,
+    PushMatrix,
+    PopMatrix,
+    Translate,
+    Rotate,
+    Perspective,
+    Begin,
+    End,
+    Vertex,
+    Color,
+    NewList,
+    EndList,
+    CallList,
+    Flush,
+    SwapBuffers
   };
   Op op;
   double a = 0, b = 0, c = 0, d = 0;  // the call's numbers in order
-  int value = 0;                       // enums, masks and list names
+  int value = 0;                      // enums, masks and list names
 };
 
 // One primitive as drawn: its kind, vertices and the colour in force at each.
@@ -85,7 +103,9 @@ class RecordingGl : public Gl {
   }
 
  private:
-  void Add(GlCall::Op op, double a = 0, double b = 0, double c = 0, double d = 0, int value = 0) { calls.push_back({op, a, b, c, d, value}); }
+  void Add(GlCall::Op op, double a = 0, double b = 0, double c = 0, double d = 0, int value = 0) {
+    calls.push_back({op, a, b, c, d, value});
+  }
   float r_ = 1, g_ = 1, b_ = 1;
   bool compiling_ = false;
 };

@@ -9,7 +9,8 @@ namespace tamsorix {
 namespace {
 
 std::int32_t Int32At(const unsigned char* p) {
-  std::uint32_t v = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  std::uint32_t v =
+      std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
   return static_cast<std::int32_t>(v);
 }
 
@@ -32,14 +33,16 @@ bool IsGroupSignatureText(std::string_view text) {
   return true;
 }
 
-Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength, bool checkSignature,
-                                  GroupDirectory& out, const char* signature) {
+Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength,
+                                  bool checkSignature, GroupDirectory& out, const char* signature) {
   const std::int64_t available = std::min<std::int64_t>(static_cast<std::int64_t>(headSize), fileLength);
   if (available < GroupNameSize) return MakeError(Error::Code::Truncated, "Error while reading from file.");
   if (checkSignature && std::memcmp(head, signature, GroupNameSize) != 0)
     return Refuse("File seems to be of a different format.");
-  if (fileLength >= MaxGroupLength) return MakeError(Error::Code::TooLarge, "The file is 2 GiB or larger, too large for a group file.");
-  if (available < GroupHeaderSize) return MakeError(Error::Code::Truncated, "The file ends before the count of entries.");
+  if (fileLength >= MaxGroupLength)
+    return MakeError(Error::Code::TooLarge, "The file is 2 GiB or larger, too large for a group file.");
+  if (available < GroupHeaderSize)
+    return MakeError(Error::Code::Truncated, "The file ends before the count of entries.");
 
   const std::int32_t count = Int32At(head + GroupNameSize);
   if (count < 0 || count > MaxGroupEntries)
@@ -64,11 +67,11 @@ Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSiz
     e.display[text.size()] = '\0';
     e.size = Int32At(record + GroupNameSize);
     if (e.size < 0)
-      return Refuse(Format("Entry %ld (%s) has a negative size, %ld.", static_cast<long>(i), PrintableName(text).c_str(),
-                           static_cast<long>(e.size)));
+      return Refuse(Format("Entry %ld (%s) has a negative size, %ld.", static_cast<long>(i),
+                           PrintableName(text).c_str(), static_cast<long>(e.size)));
     if (offset + e.size > fileLength)
-      return MakeError(Error::Code::Truncated, Format("The data of entry %ld (%s) runs past the end of the file.", static_cast<long>(i),
-                                                      PrintableName(text).c_str()));
+      return MakeError(Error::Code::Truncated, Format("The data of entry %ld (%s) runs past the end of the file.",
+                                                      static_cast<long>(i), PrintableName(text).c_str()));
     e.dataOffset = static_cast<std::int32_t>(offset);
     offset += e.size;
     total += e.size;
@@ -82,7 +85,8 @@ Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSiz
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) return false;
+  if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    return false;
   for (char c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
@@ -110,8 +114,9 @@ std::string PrintableName(std::string_view name) {
 }
 
 std::string GroupInfoText(const GroupArchive& archive) {
-  return Format("File name: %s\nFile size: %ld\nNumber of entries: %ld\nTotal data size: %ld", BaseNameOf(archive.path.str()).c_str(),
-                static_cast<long>(archive.fileLength), static_cast<long>(archive.count), static_cast<long>(archive.totalDataSize));
+  return Format("File name: %s\nFile size: %ld\nNumber of entries: %ld\nTotal data size: %ld",
+                BaseNameOf(archive.path.str()).c_str(), static_cast<long>(archive.fileLength),
+                static_cast<long>(archive.count), static_cast<long>(archive.totalDataSize));
 }
 
 }  // namespace tamsorix

@@ -17,8 +17,8 @@ namespace tamsorix {
 
 // The format's own signature; a group may be set to another (GroupState).
 inline constexpr char GroupSignature[12] = {'Z', 'o', 'r', 'b', 'e', 'l', 't', 'h', 'w', 'i', 'c', 'k'};
-inline constexpr std::int32_t GroupHeaderSize = 16;     // signature + count
-inline constexpr std::int32_t GroupEntrySize = 16;      // name + size
+inline constexpr std::int32_t GroupHeaderSize = 16;  // signature + count
+inline constexpr std::int32_t GroupEntrySize = 16;   // name + size
 inline constexpr std::int32_t GroupNameSize = 12;
 inline constexpr std::int32_t MaxGroupEntries = 1024;
 // Sizes and offsets are signed 32-bit: a group stays below this length.
@@ -27,10 +27,10 @@ inline constexpr std::int64_t MaxGroupLength = std::int64_t{1} << 31;
 inline constexpr std::int32_t MaxGroupDirectoryBytes = GroupHeaderSize + GroupEntrySize * MaxGroupEntries;
 
 struct GroupEntry {
-  std::array<char, GroupNameSize> name{};          // as stored, not necessarily zero-ended
-  std::array<char, GroupNameSize + 1> display{};   // up to the first zero byte, always zero-ended
+  std::array<char, GroupNameSize> name{};         // as stored, not necessarily zero-ended
+  std::array<char, GroupNameSize + 1> display{};  // up to the first zero byte, always zero-ended
   std::int32_t size = 0;
-  std::int32_t dataOffset = 0;                      // from the start of the file
+  std::int32_t dataOffset = 0;  // from the start of the file
 
   std::string_view DisplayName() const { return std::string_view(display.data()); }
 };
@@ -41,7 +41,7 @@ enum AddMethod : std::uint8_t { AddMethodNone = 0, Method1 = 1, Method2 = 2 };
 struct GroupDirectory {
   std::int32_t count = 0;
   std::array<GroupEntry, MaxGroupEntries> entries{};
-  std::int32_t endOfData = 0;  // offset just past the last entry's data
+  std::int32_t endOfData = 0;      // offset just past the last entry's data
   std::int32_t fileLength = 0;     // when it was last opened
   std::int32_t totalDataSize = 0;  // when it was last opened
 };
@@ -60,8 +60,8 @@ struct GroupArchive : GroupDirectory {
 // a negative size, data that runs past the end of the file, and a file of
 // MaxGroupLength or more. Nothing outside `head` is read.
 // `signature` is the 12 bytes a file must start with.
-Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength, bool checkSignature,
-                                  GroupDirectory& out, const char* signature = GroupSignature);
+Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength,
+                                  bool checkSignature, GroupDirectory& out, const char* signature = GroupSignature);
 
 // Whether `text` can be a group signature: exactly 12 printable ASCII
 // characters (space to tilde).

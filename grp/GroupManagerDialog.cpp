@@ -23,13 +23,16 @@ constexpr std::size_t DestinationCapacity = 255;
 // The operations' status texts, messages and list changes, shown in the dialog.
 class ManagerFeedback : public GroupFeedback {
  public:
-  explicit ManagerFeedback(Dialog& dialog) : dialog_(dialog), control_(dialog, GrpStatus), status_(control_, dialog.host().StatusFrameMilliseconds()) {}
+  explicit ManagerFeedback(Dialog& dialog)
+      : dialog_(dialog), control_(dialog, GrpStatus), status_(control_, dialog.host().StatusFrameMilliseconds()) {}
 
   // A copy reports every block and every entry: the texts are paced to
   // what the screen can show, so drawing them does not slow the copy.
   void SetStatus(std::string_view text) override { status_.SetStatus(text); }
   void ShowMessage(std::string_view text, std::string_view title) override { status_.ShowMessage(text, title); }
-  void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override { status_.ShowFailure(text, title, reason); }
+  void ShowFailure(std::string_view text, std::string_view title, std::string_view reason) override {
+    status_.ShowFailure(text, title, reason);
+  }
   void ShowInterrupted(std::string_view text) override { status_.ShowInterrupted(text); }
   void ClearLists() override {
     dialog_.ListResetContent(GrpNames);
@@ -84,7 +87,9 @@ void OpenOrCreate(Dialog& dialog, GroupState& group, bool create) {
   CloseGroup(group, feedback);
   const FileDialogOptions options = GroupFileDialog(dialog, !create);
   Host& host = dialog.host();
-  if (!(create ? host.GetSaveFileName(options, group.groupFileName) : host.GetOpenFileName(options, group.groupFileName))) return;
+  if (!(create ? host.GetSaveFileName(options, group.groupFileName)
+               : host.GetOpenFileName(options, group.groupFileName)))
+    return;
   const std::string path = group.groupFileName.str();
   if (!(create ? CreateGroup(group, path, feedback) : OpenGroup(group, path, feedback))) return;
   feedback.ShowCurrentFolder();
@@ -97,7 +102,9 @@ void Extract(Dialog& dialog, GroupState& group) {
   const std::string destination = dialog.GetDlgItemText(GrpDestination);
   const bool endsInSeparator = !destination.empty() && (destination.back() == '/' || destination.back() == '\\');
   if (destination.size() > DestinationCapacity || (destination.size() == DestinationCapacity && !endsInSeparator))
-    return Refuse(dialog, "The extraction destination path is too long: it may hold 254 characters, or 255 when it ends in a separator.");
+    return Refuse(
+        dialog,
+        "The extraction destination path is too long: it may hold 254 characters, or 255 when it ends in a separator.");
   // The folder is resolved once, then becomes the current folder, whatever
   // the answer to the question below.
   std::string folder;
@@ -108,8 +115,8 @@ void Extract(Dialog& dialog, GroupState& group) {
     }
   }
   if (indices.empty()) {
-    if (dialog.host().MessageBox(NoOwner, "Do you want to extract all of the files?", "No files have been selected", MbButtons::YesNo) !=
-        MbAnswer::Yes)
+    if (dialog.host().MessageBox(NoOwner, "Do you want to extract all of the files?", "No files have been selected",
+                                 MbButtons::YesNo) != MbAnswer::Yes)
       return;
     dialog.ListSetSel(GrpNames, true, -1);
     indices = dialog.ListGetSelItems(GrpNames);
@@ -169,8 +176,10 @@ std::vector<FileFilter> AddFileFilters() {
       {"Temporary files", "*.$$$"},
       {"Voice files", "*.VOC"},
       {"Wave files", "*.WAV"},
-      {"et al.", "*.$$$;*.ANM;*.ART;*.BAT;*.BIN;*.CFG;*.COM;*.CON;*.DAT;*.DMO;*.DOC;*.EXE;*.GRP;*.HLP;*.INI;*.MAP;*.MID;*.RTF;*.RTS;*.SAV;"
-                 "*.TMB;*.TXT;*.VOC;*.WAV"},
+      {"et al.",
+       "*.$$$;*.ANM;*.ART;*.BAT;*.BIN;*.CFG;*.COM;*.CON;*.DAT;*.DMO;*.DOC;*.EXE;*.GRP;*.HLP;*.INI;*.MAP;*.MID;*.RTF;*."
+       "RTS;*.SAV;"
+       "*.TMB;*.TXT;*.VOC;*.WAV"},
       {"All", "*.*"},
   };
 }
@@ -185,9 +194,7 @@ bool GroupManagerProc(Dialog& dialog, const DialogMessage& message, GroupState& 
       dialog.SetDlgItemText(GrpMethodText, NoMethodText);
       return true;
     }
-    case DialogMessageKind::Close:
-      dialog.EndDialog(GrpClose);
-      return true;
+    case DialogMessageKind::Close: dialog.EndDialog(GrpClose); return true;
     case DialogMessageKind::Command:
       switch (message.id) {
         case GrpClose:
@@ -213,7 +220,8 @@ bool GroupManagerProc(Dialog& dialog, const DialogMessage& message, GroupState& 
 
 std::intptr_t RunGroupManager(GroupState& group, Host& host, WindowId owner) {
   return host.RunModal(
-      GroupManagerTemplate(), [&group](Dialog& dialog, const DialogMessage& message) { return GroupManagerProc(dialog, message, group); },
+      GroupManagerTemplate(),
+      [&group](Dialog& dialog, const DialogMessage& message) { return GroupManagerProc(dialog, message, group); },
       owner);
 }
 

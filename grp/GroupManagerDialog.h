@@ -17,7 +17,8 @@ std::vector<FileFilter> GroupFileFilters();
 std::vector<FileFilter> AddFileFilters();
 
 inline constexpr const char* NoMethodText = "Please select a method to add/delete files.";
-inline constexpr const char* Method1Text = "Method 1 - faster, less permenant space needed.  Volotile if your platform crashes.";
+inline constexpr const char* Method1Text =
+    "Method 1 - faster, less permenant space needed.  Volotile if your platform crashes.";
 inline constexpr const char* Method2Text =
     "Method 2 - slower, more permenant space needed.  Safer in the event of your platform crashing.";
 

@@ -29,15 +29,16 @@ constexpr const char* NoGroupOpen = "You must either open or create a new group 
 long L(std::int64_t v) { return static_cast<long>(v); }
 
 // Shows `text` under `title` and returns it as the failure.
-Error Report(GroupFeedback& feedback, std::string text, Error::Code code = Error::Code::Failed, const char* title = ErrorTitle) {
+Error Report(GroupFeedback& feedback, std::string text, Error::Code code = Error::Code::Failed,
+             const char* title = ErrorTitle) {
   feedback.ShowMessage(text, title);
   return MakeError(code, std::move(text));
 }
 
 // The same for a message of the behaviour's own text that names neither
 // the file nor the cause: `reason` adds both where the caller shows it.
-Error ReportWithReason(GroupFeedback& feedback, std::string text, const std::string& reason, Error::Code code = Error::Code::Failed,
-                       const char* title = ErrorTitle) {
+Error ReportWithReason(GroupFeedback& feedback, std::string text, const std::string& reason,
+                       Error::Code code = Error::Code::Failed, const char* title = ErrorTitle) {
   feedback.ShowFailure(text, title, reason);
   return MakeError(code, std::move(text));
 }
@@ -62,8 +63,10 @@ class HeldInterrupts {
   bool told_ = false;
 };
 
-constexpr const char* StoppingCopyText = "Interrupted: stopping and removing the temporary copy; the group is left as it was.";
-constexpr const char* FinishingInPlaceText = "Interrupted: the group is changed in place, so the change is finished first.";
+constexpr const char* StoppingCopyText =
+    "Interrupted: stopping and removing the temporary copy; the group is left as it was.";
+constexpr const char* FinishingInPlaceText =
+    "Interrupted: the group is changed in place, so the change is finished first.";
 constexpr const char* StoppingExtractText = "Interrupted: stopping; a file being written is removed.";
 
 std::string InterruptedExtractText(const std::string& name) {
@@ -114,7 +117,8 @@ std::optional<Temporary> MakeTemporary(GroupState& state, int groupFd) {
   struct stat st {};
   const mode_t mode = ::fstat(groupFd, &st) == 0 ? (st.st_mode & 0777) : 0666;
   for (int tries = 0; tries < 65535; ++tries) {
-    state.temporaryCounter = state.temporaryCounter == 65535 ? 1 : static_cast<std::uint16_t>(state.temporaryCounter + 1);
+    state.temporaryCounter =
+        state.temporaryCounter == 65535 ? 1 : static_cast<std::uint16_t>(state.temporaryCounter + 1);
     const std::string name = Format("TMP%u.$$$", static_cast<unsigned>(state.temporaryCounter));
     std::string path = folder.empty() ? name : (folder == "/" ? "/" + name : folder + "/" + name);
     Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
@@ -132,7 +136,8 @@ Result<void> ReadDirectory(GroupState& state, int fd, bool checkSignature, Group
   const std::int64_t length = LengthOf(fd);
   if (length < 0) return MakeError(Error::Code::Failed, "Error while reading from file.");
   const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, MaxGroupDirectoryBytes));
-  if (IoFault f = grp::ReadAt(fd, state.copyBuffer.get(), want, 0)) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  if (IoFault f = grp::ReadAt(fd, state.copyBuffer.get(), want, 0))
+    return MakeError(Error::Code::Failed, "Error while reading from file.");
   return DecodeGroupDirectory(state.copyBuffer.get(), want, length, checkSignature, out, state.signature.data());
 }
 
@@ -166,7 +171,8 @@ Result<void> ReserveTemporary(Temporary& temp, std::int64_t length, GroupFeedbac
   temp.fd.Close();
   RemoveFile(temp.path);
   return Report(feedback,
-                Format("There is no room for the temporary file %s (%s); the group was left as it was.", temp.path.c_str(), std::strerror(err)),
+                Format("There is no room for the temporary file %s (%s); the group was left as it was.",
+                       temp.path.c_str(), std::strerror(err)),
                 Error::Code::WriteFailed);
 }
 
@@ -218,9 +224,11 @@ int FindGroupEntry(const GroupArchive& archive, std::string_view name) {
 Result<void> OpenGroup(GroupState& state, std::string_view path, GroupFeedback& feedback) {
   std::optional<std::string> found = FindExistingPath(path);
   Fd fd = OpenExistingForRead(path, nullptr);
-  if (!fd) return ReportWithReason(feedback, "Can not open the file.", OpenFailureReason(path), Error::Code::CannotOpen);
+  if (!fd)
+    return ReportWithReason(feedback, "Can not open the file.", OpenFailureReason(path), Error::Code::CannotOpen);
   const std::string full = AbsolutePath(*found);
-  if (!FileName::Fits(full)) return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
+  if (!FileName::Fits(full))
+    return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
 
   GroupDirectory dir;
   Result<void> read = ReadDirectory(state, fd.get(), true, dir);
@@ -244,7 +252,8 @@ std::optional<std::string> ForeignGroupSignature(GroupState& state, std::string_
 
 Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback& feedback) {
   const std::string target = AbsolutePath(ResolveForWrite(path));
-  if (!FileName::Fits(target)) return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
+  if (!FileName::Fits(target))
+    return Report(feedback, "The path of the group file is too long.", Error::Code::NameTooLong);
   unsigned char header[GroupHeaderSize];
   std::memcpy(header, state.signature.data(), GroupNameSize);
   PutInt32(header + GroupNameSize, 0);
@@ -268,7 +277,8 @@ namespace {
 
 // A new hidden file ".NAME.XXXXXX" beside `name` in `folder`, given the
 // permissions `mode` of the file it will replace. `seed` makes the names.
-Fd MakeExtractTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& temp, std::uint32_t& seed) {
+Fd MakeExtractTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& temp,
+                        std::uint32_t& seed) {
   for (int tries = 0; tries < 100; ++tries) {
     seed = seed * 1664525u + 1013904223u;
     temp = folder + Format(".%s.%06x", name.c_str(), seed >> 8);
@@ -298,7 +308,8 @@ std::string ExtractionFolder(std::string_view destination) {
   return folder;
 }
 
-Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination, GroupFeedback& feedback) {
+Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination,
+                            GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
   if (!archive.open) return Report(feedback, NoGroupOpen);
   if (!ValidIndices(archive, indices)) return Report(feedback, "The list of entries to extract is not valid.");
@@ -314,7 +325,9 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   }
 
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!group) return ReportWithReason(feedback, "Could not open the input file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
+  if (!group)
+    return ReportWithReason(feedback, "Could not open the input file.", Because(archive.path.str(), errno),
+                            Error::Code::CannotOpen);
 
   struct stat groupStat {};
   const bool groupKnown = ::fstat(group.get(), &groupStat) == 0;
@@ -329,16 +342,18 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
     const std::string name(e.DisplayName());
     if (interrupts.Noticed(feedback, StoppingExtractText)) return Report(feedback, InterruptedExtractText(name));
     if (!IsPlainFileName(name)) {
-      feedback.ShowMessage(Format("The entry name \"%s\" is not a plain file name; it was not extracted.", PrintableName(name).c_str()),
-                           ErrorTitle);
+      feedback.ShowMessage(
+          Format("The entry name \"%s\" is not a plain file name; it was not extracted.", PrintableName(name).c_str()),
+          ErrorTitle);
       allWritten = false;
       continue;
     }
     const auto [earlier, first] = extracted.try_emplace(LowerCase(name), name);
     if (!first) {
-      feedback.ShowMessage(Format("The entries %s and %s differ only in case, so they would be one file; %s was not extracted.",
-                                  earlier->second.c_str(), name.c_str(), name.c_str()),
-                           ErrorTitle);
+      feedback.ShowMessage(
+          Format("The entries %s and %s differ only in case, so they would be one file; %s was not extracted.",
+                 earlier->second.c_str(), name.c_str(), name.c_str()),
+          ErrorTitle);
       allWritten = false;
       continue;
     }
@@ -347,14 +362,18 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
     struct stat existing {};
     const bool exists = ::lstat(outPath.c_str(), &existing) == 0;
     if (exists && groupKnown && existing.st_dev == groupStat.st_dev && existing.st_ino == groupStat.st_ino) {
-      feedback.ShowMessage(Format("The entry %s would overwrite the group file itself; it was not extracted.", name.c_str()), ErrorTitle);
+      feedback.ShowMessage(
+          Format("The entry %s would overwrite the group file itself; it was not extracted.", name.c_str()),
+          ErrorTitle);
       allWritten = false;
       continue;
     }
     // Only a plain file the user may write is replaced (never a folder, a
     // link or a write-protected file).
     if (exists && (!S_ISREG(existing.st_mode) || IsWriteProtected(outPath))) {
-      const char* why = S_ISDIR(existing.st_mode) ? "it is a folder" : !S_ISREG(existing.st_mode) ? "it is not a plain file" : "the file is write-protected";
+      const char* why = S_ISDIR(existing.st_mode)    ? "it is a folder"
+                        : !S_ISREG(existing.st_mode) ? "it is not a plain file"
+                                                     : "the file is write-protected";
       feedback.ShowFailure(cannotOpen, ErrorTitle, outPath + ": " + why);
       allWritten = false;
       continue;
@@ -381,7 +400,9 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
     if (!fault)
       fault = grp::CopyRun(
           state.copyBuffer.get(), group.get(), e.dataOffset, out.get(), 0, size,
-          [&](std::int64_t before) { feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(before - CopyBlockSize), L(size))); },
+          [&](std::int64_t before) {
+            feedback.SetStatus(Format("%s  -  %li/%li", name.c_str(), L(before - CopyBlockSize), L(size)));
+          },
           [&] { feedback.SetStatus(Format("%s\n 0/%i", name.c_str(), static_cast<int>(size))); },
           [&] { return interrupts.Noticed(feedback, StoppingExtractText); });
     if (!fault && !out.Close()) fault = IoFault{IoFault::Kind::Write, errno};
@@ -397,8 +418,10 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
       RemoveFile(temp);
       if (fault.kind == IoFault::Kind::Interrupted) return Report(feedback, InterruptedExtractText(name));
       if (fault.kind == IoFault::Kind::Read)
-        return ReportWithReason(feedback, "Error while reading from input file.", archive.path.str() + ": " + fault.Reason());
-      return ReportWithReason(feedback, Format("Not enough space in target directory/drive.\nStopped at %s.", name.c_str()),
+        return ReportWithReason(feedback, "Error while reading from input file.",
+                                archive.path.str() + ": " + fault.Reason());
+      return ReportWithReason(feedback,
+                              Format("Not enough space in target directory/drive.\nStopped at %s.", name.c_str()),
                               outPath + ": " + fault.Reason(), Error::Code::WriteFailed, "Insufficiant Space");
     }
   }
@@ -413,24 +436,28 @@ namespace {
 struct AddPlan {
   std::string name;
   Fd source;
-  std::int64_t sourceSize = 0;  // S
+  std::int64_t sourceSize = 0;   // S
   std::int64_t groupLength = 0;  // G
-  std::int64_t dataStart = 0;   // H
-  std::int64_t dataEnd = 0;     // end of data
+  std::int64_t dataStart = 0;    // H
+  std::int64_t dataEnd = 0;      // end of data
 };
 
-Result<void> CheckAdd(const GroupArchive& archive, std::string_view sourcePath, GroupFeedback& feedback, std::string& name) {
+Result<void> CheckAdd(const GroupArchive& archive, std::string_view sourcePath, GroupFeedback& feedback,
+                      std::string& name) {
   if (!archive.open) return Report(feedback, NoGroupOpen);
   name = BaseNameOf(sourcePath);
   if (!IsGameFileName(name))
-    return Report(feedback,
-                  Format("\"%s\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or _-~!#$%%&'()@^{}, "
-                         "then a dot and up to 3 more).",
-                         PrintableName(name).c_str()),
-                  Error::Code::NameTooLong);
+    return Report(
+        feedback,
+        Format(
+            "\"%s\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or _-~!#$%%&'()@^{}, "
+            "then a dot and up to 3 more).",
+            PrintableName(name).c_str()),
+        Error::Code::NameTooLong);
   if (FindGroupEntry(archive, name) >= 0) return Report(feedback, "File already exists.");
   if (archive.count >= MaxGroupEntries)
-    return Report(feedback, Format("The group already holds %li entries, as many as a group file can hold.", L(MaxGroupEntries)),
+    return Report(feedback,
+                  Format("The group already holds %li entries, as many as a group file can hold.", L(MaxGroupEntries)),
                   Error::Code::TooLarge);
   return {};
 }
@@ -441,15 +468,18 @@ Result<void> CheckSizes(const GroupArchive& archive, AddPlan& plan, GroupFeedbac
   if (plan.groupLength < plan.dataEnd)
     return Report(feedback, "The group file has changed since it was opened; open it again.", Error::Code::Truncated);
   if (plan.dataEnd + GroupEntrySize + plan.sourceSize >= MaxGroupLength)
-    return Report(feedback, Format("Adding %s would make the group 2 GiB or larger, too large for a group file.", plan.name.c_str()),
-                  Error::Code::TooLarge);
+    return Report(
+        feedback,
+        Format("Adding %s would make the group 2 GiB or larger, too large for a group file.", plan.name.c_str()),
+        Error::Code::TooLarge);
   return {};
 }
 
 // The in-memory directory after an add: every earlier entry's data is 16
 // bytes further on, and the new data follows the old end of data.
 void RecordAddedEntry(GroupArchive& archive, const AddPlan& plan, GroupFeedback& feedback) {
-  for (std::int32_t i = 0; i < archive.count; ++i) archive.entries[static_cast<std::size_t>(i)].dataOffset += GroupEntrySize;
+  for (std::int32_t i = 0; i < archive.count; ++i)
+    archive.entries[static_cast<std::size_t>(i)].dataOffset += GroupEntrySize;
   GroupEntry& e = archive.entries[static_cast<std::size_t>(archive.count)];
   e = GroupEntry{};
   std::memcpy(e.name.data(), plan.name.data(), plan.name.size());
@@ -470,17 +500,22 @@ void EncodeEntry(unsigned char* record, const std::string& name, std::int64_t si
 // Refuses a group the user may not write (also as root, who could).
 Result<void> CheckGroupWritable(const GroupArchive& archive, GroupFeedback& feedback) {
   if (!IsWriteProtected(archive.path.str())) return {};
-  return ReportWithReason(feedback, "Can not open the file.", archive.path.str() + ": the file is write-protected", Error::Code::CannotOpen);
+  return ReportWithReason(feedback, "Can not open the file.", archive.path.str() + ": the file is write-protected",
+                          Error::Code::CannotOpen);
 }
 
 Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interrupts, GroupFeedback& feedback) {
   GroupArchive& archive = state.archive;
   if (Result<void> writable = CheckGroupWritable(archive, feedback); !writable) return writable;
   Fd group(::open(archive.path.c_str(), O_RDWR | O_CLOEXEC));
-  if (!group) return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
+  if (!group)
+    return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno),
+                            Error::Code::CannotOpen);
   // Working in place, the group would be read as the source while it moves.
-  struct stat g {}, src {};
-  if (::fstat(group.get(), &g) == 0 && ::fstat(plan.source.get(), &src) == 0 && g.st_dev == src.st_dev && g.st_ino == src.st_ino)
+  struct stat g {
+  }, src{};
+  if (::fstat(group.get(), &g) == 0 && ::fstat(plan.source.get(), &src) == 0 && g.st_dev == src.st_dev &&
+      g.st_ino == src.st_ino)
     return Report(feedback, Format("%s is the group file itself; add it by method 2.", plan.name.c_str()));
   plan.groupLength = LengthOf(group.get());
   if (Result<void> sizes = CheckSizes(archive, plan, feedback); !sizes) return sizes;
@@ -496,8 +531,8 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interr
         // The reservation may have grown the file; nothing else has changed.
       }
       return Report(feedback,
-                    Format("There is no room to add %s to %s (%s); the group was left as it was.", plan.name.c_str(), path.c_str(),
-                           std::strerror(err)),
+                    Format("There is no room to add %s to %s (%s); the group was left as it was.", plan.name.c_str(),
+                           path.c_str(), std::strerror(err)),
                     Error::Code::WriteFailed);
     }
   }
@@ -514,8 +549,10 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interr
       },
       [&] { feedback.SetStatus("Writing data  -  0"); });
   if (fault) {
-    return Report(feedback, Format("Moving the data of %s failed (%s); the group may be damaged.", path.c_str(), fault.Reason().c_str()),
-                  Error::Code::WriteFailed);
+    return Report(
+        feedback,
+        Format("Moving the data of %s failed (%s); the group may be damaged.", path.c_str(), fault.Reason().c_str()),
+        Error::Code::WriteFailed);
   }
   fault = grp::CopyRun(
       buffer, plan.source.get(), 0, group.get(), E + GroupEntrySize, S,
@@ -528,12 +565,14 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interr
     // Put the old data back where it was and cut the file to its old length.
     IoFault back = grp::MoveWithin(buffer, group.get(), H + GroupEntrySize, H, D, nullptr, nullptr);
     if (!back && ::ftruncate(group.get(), G) == 0)
-      return Report(feedback,
-                    Format("%s %s failed (%s); the group was left as it was.",
-                           fault.kind == IoFault::Kind::Read ? "Reading" : "Writing to",
-                           fault.kind == IoFault::Kind::Read ? plan.name.c_str() : path.c_str(), fault.Reason().c_str()),
-                    Error::Code::WriteFailed);
-    return Report(feedback, Format("Adding %s failed (%s); the group may be damaged.", plan.name.c_str(), fault.Reason().c_str()),
+      return Report(
+          feedback,
+          Format("%s %s failed (%s); the group was left as it was.",
+                 fault.kind == IoFault::Kind::Read ? "Reading" : "Writing to",
+                 fault.kind == IoFault::Kind::Read ? plan.name.c_str() : path.c_str(), fault.Reason().c_str()),
+          Error::Code::WriteFailed);
+    return Report(feedback,
+                  Format("Adding %s failed (%s); the group may be damaged.", plan.name.c_str(), fault.Reason().c_str()),
                   Error::Code::WriteFailed);
   }
   feedback.SetStatus("Updating header");
@@ -543,10 +582,13 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interr
   PutInt32(count, archive.count + 1);
   fault = grp::WriteAt(group.get(), record, sizeof record, H);
   if (!fault) fault = grp::WriteAt(group.get(), count, sizeof count, GroupNameSize);
-  if (!fault && finalLength < G && ::ftruncate(group.get(), finalLength) != 0) fault = IoFault{IoFault::Kind::Write, errno};
+  if (!fault && finalLength < G && ::ftruncate(group.get(), finalLength) != 0)
+    fault = IoFault{IoFault::Kind::Write, errno};
   if (!fault && !group.Close()) fault = IoFault{IoFault::Kind::Write, errno};
   if (fault)
-    return Report(feedback, Format("Writing the directory of %s failed (%s); the group may be damaged.", path.c_str(), fault.Reason().c_str()),
+    return Report(feedback,
+                  Format("Writing the directory of %s failed (%s); the group may be damaged.", path.c_str(),
+                         fault.Reason().c_str()),
                   Error::Code::WriteFailed);
   plan.source.Close();
   RecordAddedEntry(archive, plan, feedback);
@@ -558,12 +600,15 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, HeldInterrupts& in
   GroupArchive& archive = state.archive;
   if (Result<void> writable = CheckGroupWritable(archive, feedback); !writable) return writable;
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!group) return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
+  if (!group)
+    return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno),
+                            Error::Code::CannotOpen);
   plan.groupLength = LengthOf(group.get());
   if (Result<void> sizes = CheckSizes(archive, plan, feedback); !sizes) return sizes;
   std::optional<Temporary> temp = MakeTemporary(state, group.get());
   if (!temp)
-    return ReportWithReason(feedback, "Can not open the file.", "a temporary file in the folder of " + Because(archive.path.str(), errno),
+    return ReportWithReason(feedback, "Can not open the file.",
+                            "a temporary file in the folder of " + Because(archive.path.str(), errno),
                             Error::Code::CannotCreate);
   auto stop = [&] { return interrupts.Noticed(feedback, StoppingCopyText); };
 
@@ -571,7 +616,8 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, HeldInterrupts& in
   if (Result<void> room = ReserveTemporary(*temp, E + GroupEntrySize + S, feedback); !room) return room;
   unsigned char* buffer = state.copyBuffer.get();
   const int out = temp->fd.get();
-  IoFault fault = grp::CopyRun(buffer, group.get(), 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus("Writing header"); }, nullptr, stop);
+  IoFault fault = grp::CopyRun(
+      buffer, group.get(), 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus("Writing header"); }, nullptr, stop);
   unsigned char record[GroupEntrySize];
   EncodeEntry(record, plan.name, S);
   if (!fault) fault = grp::WriteAt(out, record, sizeof record, H);
@@ -603,7 +649,8 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, HeldInterrupts& in
       what = "Writing " + temp->path;
     else
       what = "Reading " + (groupFault ? archive.path.str() : plan.name);
-    return Report(feedback, Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
+    return Report(feedback,
+                  Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
                   fault.kind == IoFault::Kind::Write ? Error::Code::WriteFailed : Error::Code::Failed);
   }
   group.Close();
@@ -619,13 +666,16 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, HeldInterrupts& in
 }  // namespace
 
 Result<void> AddEntry(GroupState& state, std::string_view sourcePath, AddMethod method, GroupFeedback& feedback) {
-  if (method != Method1 && method != Method2) return Report(feedback, "You must select a method to process the file with.");
+  if (method != Method1 && method != Method2)
+    return Report(feedback, "You must select a method to process the file with.");
   HeldInterrupts interrupts;
   AddPlan plan;
   if (Result<void> checked = CheckAdd(state.archive, sourcePath, feedback, plan.name); !checked) return checked;
   plan.source = OpenExistingForRead(sourcePath, &plan.sourceSize);
-  if (!plan.source) return ReportWithReason(feedback, "Can not open the file.", OpenFailureReason(sourcePath), Error::Code::CannotOpen);
-  return method == Method1 ? AddInPlace(state, plan, interrupts, feedback) : AddThroughCopy(state, plan, interrupts, feedback);
+  if (!plan.source)
+    return ReportWithReason(feedback, "Can not open the file.", OpenFailureReason(sourcePath), Error::Code::CannotOpen);
+  return method == Method1 ? AddInPlace(state, plan, interrupts, feedback)
+                           : AddThroughCopy(state, plan, interrupts, feedback);
 }
 
 Result<void> ReplaceGroupFile(GroupState& state, const std::string& temporaryPath, GroupFeedback& feedback) {
@@ -634,8 +684,8 @@ Result<void> ReplaceGroupFile(GroupState& state, const std::string& temporaryPat
   // failed rename leaves it as it was.
   if (::rename(temporaryPath.c_str(), path.c_str()) != 0) {
     Error e = Report(feedback,
-                     Format("Could not rename %s to %s!\nTemporary file saved as %s.", temporaryPath.c_str(), path.c_str(),
-                            temporaryPath.c_str()),
+                     Format("Could not rename %s to %s!\nTemporary file saved as %s.", temporaryPath.c_str(),
+                            path.c_str(), temporaryPath.c_str()),
                      Error::Code::WriteFailed);
     feedback.SetStatus(IdleStatusText);
     return e;
@@ -650,10 +700,13 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
   HeldInterrupts interrupts;
   if (Result<void> writable = CheckGroupWritable(archive, feedback); !writable) return writable;
   Fd group(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!group) return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
+  if (!group)
+    return ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno),
+                            Error::Code::CannotOpen);
   std::optional<Temporary> temp = MakeTemporary(state, group.get());
   if (!temp)
-    return ReportWithReason(feedback, "Can not open the file.", "a temporary file in the folder of " + Because(archive.path.str(), errno),
+    return ReportWithReason(feedback, "Can not open the file.",
+                            "a temporary file in the folder of " + Because(archive.path.str(), errno),
                             Error::Code::CannotCreate);
 
   const std::int64_t N = archive.count, k = static_cast<std::int64_t>(indices.size());
@@ -705,9 +758,12 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
   if (fault) {
     temp->fd.Close();
     RemoveFile(temp->path);
-    if (fault.kind == IoFault::Kind::Interrupted) return Report(feedback, "Deleting was interrupted; the group was left as it was.");
-    const std::string what = fault.kind == IoFault::Kind::Write ? "Writing " + temp->path : "Reading " + archive.path.str();
-    return Report(feedback, Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
+    if (fault.kind == IoFault::Kind::Interrupted)
+      return Report(feedback, "Deleting was interrupted; the group was left as it was.");
+    const std::string what =
+        fault.kind == IoFault::Kind::Write ? "Writing " + temp->path : "Reading " + archive.path.str();
+    return Report(feedback,
+                  Format("%s failed (%s); the group was left as it was.", what.c_str(), fault.Reason().c_str()),
                   fault.kind == IoFault::Kind::Write ? Error::Code::WriteFailed : Error::Code::Failed);
   }
   group.Close();
@@ -724,7 +780,8 @@ Result<void> ReopenGroup(GroupState& state, GroupFeedback& feedback) {
   feedback.GroupClosed();
   Fd fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
-    Error e = ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno), Error::Code::CannotOpen);
+    Error e = ReportWithReason(feedback, "Can not open the file.", Because(archive.path.str(), errno),
+                               Error::Code::CannotOpen);
     feedback.SetStatus(IdleStatusText);
     return e;
   }

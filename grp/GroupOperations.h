@@ -39,7 +39,8 @@ Result<void> CreateGroup(GroupState& state, std::string_view path, GroupFeedback
 // the current folder, a relative text is taken from the current folder.
 std::string ExtractionFolder(std::string_view destination);
 
-Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination, GroupFeedback& feedback);
+Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std::string_view destination,
+                            GroupFeedback& feedback);
 
 // Appends the file `sourcePath` as a new entry named after it. The name
 // must be an 8.3 name not yet in the group (ignoring case); the group must

@@ -29,7 +29,8 @@ std::vector<std::string> PartsBelow(const fs::path& path, const fs::path& folder
 
 std::string UnsafeNameMessage(std::string_view what, std::string_view name) {
   return "The " + std::string(what) + " \"" + std::string(name) +
-         "\" holds a space, a control character or one of & | < > ^ ( ) % ; $ ' \", which would change the command line "
+         "\" holds a space, a control character or one of & | < > ^ ( ) % ; $ ' \", which would change the command "
+         "line "
          "(DOS programs take no quotes). Nothing was started.";
 }
 
@@ -60,7 +61,8 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
   const std::string shown(mapFileName);
   if (parts.empty())
     return Refusal("The map \"" + shown + "\" is not in the current folder \"" + currentFolder +
-                   "\" or below it, so the game's programs started there cannot reach it. Save the map in the game's folder first. "
+                   "\" or below it, so the game's programs started there cannot reach it. Save the map in the game's "
+                   "folder first. "
                    "Nothing was started.");
   std::string dosName;
   for (const std::string& part : parts)
@@ -76,11 +78,12 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
   return dosName;
 }
 
-Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings, std::string_view mapFileName,
-                                     const std::string& currentFolder) {
+Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings,
+                                     std::string_view mapFileName, const std::string& currentFolder) {
   const bool usesMap = target == LaunchTarget::Game || target == LaunchTarget::MapEditor;
   const bool usesConfig = target == LaunchTarget::Game || target == LaunchTarget::Setup;
-  if (usesConfig && HasUnsafeCharacter(settings.configFile)) return Refusal(UnsafeNameMessage("configuration file name", settings.configFile));
+  if (usesConfig && HasUnsafeCharacter(settings.configFile))
+    return Refusal(UnsafeNameMessage("configuration file name", settings.configFile));
   std::string map;
   if (usesMap) {
     Result<std::string> dos = DosMapName(mapFileName, currentFolder);
@@ -100,8 +103,8 @@ Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings
     case LaunchTarget::ArtEditor: line = settings.artEditor; break;
   }
   if (line.size() > MaxCommandLine)
-    return Refusal(Format("The command line \"%s\" is %zu characters long; DOS takes at most %zu. Nothing was started.", line.c_str(),
-                          line.size(), MaxCommandLine));
+    return Refusal(Format("The command line \"%s\" is %zu characters long; DOS takes at most %zu. Nothing was started.",
+                          line.c_str(), line.size(), MaxCommandLine));
   return line;
 }
 

@@ -35,7 +35,7 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
 // as stored; the caller has brought it into range) and the map. Refused,
 // with the message to show, when a name would change the command or the
 // line is longer than MaxCommandLine.
-Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings, std::string_view mapFileName,
-                                     const std::string& currentFolder);
+Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings,
+                                     std::string_view mapFileName, const std::string& currentFolder);
 
 }  // namespace tamsorix

@@ -19,7 +19,8 @@ Result<ProcessRequest> DosBoxRequest(const DosBoxStart& start) {
   request.arguments.insert(request.arguments.end(), {"-c", "mount c \"" + start.folder + "\"", "-c", "c:"});
   for (const std::string& command : start.commands) request.arguments.insert(request.arguments.end(), {"-c", command});
   request.arguments.insert(request.arguments.end(), {"-c", "exit"});
-  if (start.headless) request.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"HOME", start.folder}};
+  if (start.headless)
+    request.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"HOME", start.folder}};
   request.outputFile = start.outputFile;
   if (start.timeLimitSeconds > 0) return WithTimeLimit(std::move(request), start.timeLimitSeconds);
   return request;

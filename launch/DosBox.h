@@ -24,8 +24,8 @@ struct DosBoxStart {
   // No window and no sound (SDL's dummy drivers), and HOME at `folder` so
   // DOSBox writes nothing into the real home.
   bool headless = false;
-  int timeLimitSeconds = 0;           // 0: none
-  std::string outputFile;             // what DOSBox prints; empty: our own output
+  int timeLimitSeconds = 0;  // 0: none
+  std::string outputFile;    // what DOSBox prints; empty: our own output
 };
 
 // The request that starts DOSBox so. A folder whose name holds a double

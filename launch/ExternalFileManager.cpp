@@ -106,7 +106,10 @@ std::intptr_t RunExternalFileManager(LauncherSettings& settings, const FileName&
   ExternalFileManagerContext context{settings, mapFileName};
   return host.RunModal(
       ExternalFileManagerTemplate(),
-      [&context](Dialog& dialog, const DialogMessage& message) { return ExternalFileManagerProc(dialog, message, context); }, MainWindowId);
+      [&context](Dialog& dialog, const DialogMessage& message) {
+        return ExternalFileManagerProc(dialog, message, context);
+      },
+      MainWindowId);
 }
 
 }  // namespace tamsorix

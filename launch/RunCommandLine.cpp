@@ -35,9 +35,10 @@ Result<ProcessRequest> CommandLineRequest(const std::string& line, const LaunchE
     if (!request.ok()) return MakeError(Error::Code::CannotStart, request.error().message + " Nothing was started.");
     return request;
   }
-  return MakeError(Error::Code::CannotStart, "Nothing can start \"" + line +
-                                                 "\": COMSPEC is not set, and neither cmd.exe nor dosbox is on the PATH. Install DOSBox "
-                                                 "(the program dosbox) to run the game's programs.");
+  return MakeError(Error::Code::CannotStart,
+                   "Nothing can start \"" + line +
+                       "\": COMSPEC is not set, and neither cmd.exe nor dosbox is on the PATH. Install DOSBox "
+                       "(the program dosbox) to run the game's programs.");
 }
 
 Result<void> RunCommandLine(Host& host, const std::string& line, const LaunchEnvironment& environment) {

@@ -10,7 +10,9 @@ namespace {
 
 bool IsCrack(const SpriteRecord& s) { return s.picnum >= FirstCrackPicture && s.picnum <= LastCrackPicture; }
 bool IsHidden(const SpriteRecord& s) { return (s.cstat & SpriteInvisible) != 0; }
-bool IsSmallSeenine(const SpriteRecord& s) { return s.picnum == SeeninePicture && s.xrepeat <= HiddenSeenineMaxXrepeat; }
+bool IsSmallSeenine(const SpriteRecord& s) {
+  return s.picnum == SeeninePicture && s.xrepeat <= HiddenSeenineMaxXrepeat;
+}
 
 void Hide(SpriteRecord& s) { s.cstat = static_cast<std::uint16_t>(s.cstat | SpriteInvisible); }
 void Show(SpriteRecord& s) { s.cstat = static_cast<std::uint16_t>(s.cstat & ~SpriteInvisible); }
@@ -69,8 +71,8 @@ ReplacementCounts ReplaceImageNumbers(MapDocument& map, const ImageReplacement& 
 }
 
 std::string ReplacementMessage(const ReplacementCounts& c, std::int32_t from, std::int32_t to) {
-  return Format("Converted %i ceilings, %i floors, %i walls, %i overwals,\nand %i sprites from image %i to image %i.", c.ceilings, c.floors,
-                c.walls, c.overwalls, c.sprites, from, to);
+  return Format("Converted %i ceilings, %i floors, %i walls, %i overwals,\nand %i sprites from image %i to image %i.",
+                c.ceilings, c.floors, c.walls, c.overwalls, c.sprites, from, to);
 }
 
 int ApplySeenine(MapDocument& map) {
@@ -131,16 +133,20 @@ int RemoveCracks(MapDocument& map, CrackShowing how) {
 }
 
 int ApplyCracks(MapDocument& map, Host& host) {
-  const bool all = host.MessageBox(NoOwner, HideCracksQuestion, HideCracksTitle, MbButtons::YesNo, MbIcon::Question) == MbAnswer::Yes;
+  const bool all = host.MessageBox(NoOwner, HideCracksQuestion, HideCracksTitle, MbButtons::YesNo, MbIcon::Question) ==
+                   MbAnswer::Yes;
   const int changed = ApplyCracks(map, all ? CrackHiding::All : CrackHiding::PalettedOnly);
-  host.MessageBox(NoOwner, all ? CracksHiddenText : PalettedCracksHiddenText, FinishedTitle, MbButtons::Ok, MbIcon::None);
+  host.MessageBox(NoOwner, all ? CracksHiddenText : PalettedCracksHiddenText, FinishedTitle, MbButtons::Ok,
+                  MbIcon::None);
   return changed;
 }
 
 int RemoveCracks(MapDocument& map, Host& host) {
-  const bool palette2 = host.MessageBox(NoOwner, ShowCracksQuestion, HideCracksTitle, MbButtons::YesNo, MbIcon::Question) == MbAnswer::Yes;
+  const bool palette2 = host.MessageBox(NoOwner, ShowCracksQuestion, HideCracksTitle, MbButtons::YesNo,
+                                        MbIcon::Question) == MbAnswer::Yes;
   const int changed = RemoveCracks(map, palette2 ? CrackShowing::Palette2 : CrackShowing::KeepPalette);
-  host.MessageBox(NoOwner, palette2 ? CracksShownPalette2Text : CracksShownText, FinishedTitle, MbButtons::Ok, MbIcon::None);
+  host.MessageBox(NoOwner, palette2 ? CracksShownPalette2Text : CracksShownText, FinishedTitle, MbButtons::Ok,
+                  MbIcon::None);
   return changed;
 }
 

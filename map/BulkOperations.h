@@ -28,7 +28,7 @@ struct ImageReplacement {
   std::int32_t to = 0;    // its low 16 bits are stored
   bool ceilings = false;
   bool floors = false;
-  bool walls = false;     // wall picnum and, independently, overpicnum
+  bool walls = false;  // wall picnum and, independently, overpicnum
   bool sprites = false;
 };
 
@@ -79,10 +79,12 @@ int RemoveCracks(MapDocument& map, CrackShowing how);
 
 inline constexpr const char* HideCracksTitle = "Hide cracks";
 inline constexpr const char* HideCracksQuestion =
-    "Do you wish to make all cracks invisible?\nOtherwise I will change only paletted (2 or greater) sprites.\nPalettes of 2 will create "
+    "Do you wish to make all cracks invisible?\nOtherwise I will change only paletted (2 or greater) "
+    "sprites.\nPalettes of 2 will create "
     "multiplayer variants.";
 inline constexpr const char* ShowCracksQuestion =
-    "Do you wish to make invisible multiplayer cracks to palette 2?\nOtherwise they will remain as the standard multiplayer palette.";
+    "Do you wish to make invisible multiplayer cracks to palette 2?\nOtherwise they will remain as the standard "
+    "multiplayer palette.";
 inline constexpr const char* CracksHiddenText = "Cracks are now invisible.";
 inline constexpr const char* PalettedCracksHiddenText = "Paletted cracks are now invisible.";
 inline constexpr const char* CracksShownPalette2Text = "Cracks are now visible and multiplayer cracks have palette 2.";

@@ -30,7 +30,8 @@ struct WallOwners {
 // close (no wall of the range is reached from two walls).
 WallOwners CheckSectors(const MapDocument& map, Findings& findings) {
   const int sectors = SectorCount(map), walls = WallCount(map);
-  WallOwners owners{std::vector<int>(static_cast<std::size_t>(walls), -1), std::vector<char>(static_cast<std::size_t>(sectors), 0), true};
+  WallOwners owners{std::vector<int>(static_cast<std::size_t>(walls), -1),
+                    std::vector<char>(static_cast<std::size_t>(sectors), 0), true};
   for (int s = 0; s < sectors; ++s) {
     const SectorRecord& sector = map.sectors[static_cast<std::size_t>(s)];
     const int first = sector.wallptr, count = sector.wallnum, last = first + count - 1;
@@ -47,7 +48,8 @@ WallOwners CheckSectors(const MapDocument& map, Findings& findings) {
       continue;
     }
     if (last >= walls) {
-      Add(findings, CheckLevel::Error, CheckRecord::Sector, s, Format("walls %d to %d run past the last wall %d", first, last, walls - 1));
+      Add(findings, CheckLevel::Error, CheckRecord::Sector, s,
+          Format("walls %d to %d run past the last wall %d", first, last, walls - 1));
       owners.complete = false;
       continue;
     }
@@ -65,7 +67,8 @@ WallOwners CheckSectors(const MapDocument& map, Findings& findings) {
         continue;
       }
       if (next < first || next > last) {
-        Add(findings, CheckLevel::Error, CheckRecord::Wall, w, Format("next point %d is outside walls %d to %d of sector %d", next, first, last, s));
+        Add(findings, CheckLevel::Error, CheckRecord::Wall, w,
+            Format("next point %d is outside walls %d to %d of sector %d", next, first, last, s));
         whole = false;
         continue;
       }
@@ -94,12 +97,14 @@ void CheckJoin(const MapDocument& map, const WallOwners& owners, int w, Findings
     inTables = false;
   }
   if (otherSector != -1 && !IsValidSector(map, otherSector)) {
-    Add(findings, CheckLevel::Error, CheckRecord::Wall, w, Format("joining sector %d is not a sector of the map", otherSector));
+    Add(findings, CheckLevel::Error, CheckRecord::Wall, w,
+        Format("joining sector %d is not a sector of the map", otherSector));
     inTables = false;
   }
   if (!inTables) return;
   if (other == -1) {
-    Add(findings, CheckLevel::Warning, CheckRecord::Wall, w, Format("joining sector %d but no joining wall", otherSector));
+    Add(findings, CheckLevel::Warning, CheckRecord::Wall, w,
+        Format("joining sector %d but no joining wall", otherSector));
     return;
   }
   if (otherSector == -1) {
@@ -112,9 +117,11 @@ void CheckJoin(const MapDocument& map, const WallOwners& owners, int w, Findings
   }
   const int back = map.walls[static_cast<std::size_t>(other)].nextwall;
   if (back != w)
-    Add(findings, CheckLevel::Warning, CheckRecord::Wall, w, Format("joining wall %d does not join back (it names %d)", other, back));
+    Add(findings, CheckLevel::Warning, CheckRecord::Wall, w,
+        Format("joining wall %d does not join back (it names %d)", other, back));
   if (owners.complete && owners.owner[static_cast<std::size_t>(other)] != otherSector)
-    Add(findings, CheckLevel::Warning, CheckRecord::Wall, w, Format("joining wall %d is not in joining sector %d", other, otherSector));
+    Add(findings, CheckLevel::Warning, CheckRecord::Wall, w,
+        Format("joining wall %d is not in joining sector %d", other, otherSector));
 }
 
 void CheckWalls(const MapDocument& map, const WallOwners& owners, Findings& findings) {
@@ -122,7 +129,8 @@ void CheckWalls(const MapDocument& map, const WallOwners& owners, Findings& find
     if (owners.complete && owners.owner[static_cast<std::size_t>(w)] < 0)
       Add(findings, CheckLevel::Warning, CheckRecord::Wall, w, "belongs to no sector");
     const int next = map.walls[static_cast<std::size_t>(w)].point2;
-    if (!IsValidWall(map, next)) Add(findings, CheckLevel::Error, CheckRecord::Wall, w, Format("next point %d is not a wall of the map", next));
+    if (!IsValidWall(map, next))
+      Add(findings, CheckLevel::Error, CheckRecord::Wall, w, Format("next point %d is not a wall of the map", next));
     CheckJoin(map, owners, w, findings);
   }
 }
@@ -130,7 +138,8 @@ void CheckWalls(const MapDocument& map, const WallOwners& owners, Findings& find
 void CheckSprites(const MapDocument& map, Findings& findings) {
   for (int i = 0; i < SpriteCount(map); ++i) {
     const int sector = map.sprites[static_cast<std::size_t>(i)].sectnum;
-    if (!IsValidSector(map, sector)) Add(findings, CheckLevel::Error, CheckRecord::Sprite, i, Format("sector %d is not a sector of the map", sector));
+    if (!IsValidSector(map, sector))
+      Add(findings, CheckLevel::Error, CheckRecord::Sprite, i, Format("sector %d is not a sector of the map", sector));
   }
 }
 
@@ -159,11 +168,13 @@ bool InsideSector(const MapDocument& map, int s, std::int64_t x, std::int64_t y)
 void CheckStart(const MapDocument& map, const WallOwners& owners, Findings& findings) {
   const MapHeader& h = map.header;
   if (!IsValidSector(map, h.cursectnum)) {
-    Add(findings, CheckLevel::Error, CheckRecord::Start, 0, Format("sector %d is not a sector of the map", h.cursectnum));
+    Add(findings, CheckLevel::Error, CheckRecord::Start, 0,
+        Format("sector %d is not a sector of the map", h.cursectnum));
     return;
   }
   if (owners.whole[static_cast<std::size_t>(h.cursectnum)] && !InsideSector(map, h.cursectnum, h.posx, h.posy))
-    Add(findings, CheckLevel::Warning, CheckRecord::Start, 0, Format("(%d, %d) lies outside sector %d", h.posx, h.posy, h.cursectnum));
+    Add(findings, CheckLevel::Warning, CheckRecord::Start, 0,
+        Format("(%d, %d) lies outside sector %d", h.posx, h.posy, h.cursectnum));
 }
 
 }  // namespace
@@ -198,7 +209,8 @@ FindingCounts CountFindings(const std::vector<MapFinding>& findings) {
 }
 
 std::string FindingSummary(FindingCounts counts) {
-  return Format("%d error%s, %d warning%s", counts.errors, counts.errors == 1 ? "" : "s", counts.warnings, counts.warnings == 1 ? "" : "s");
+  return Format("%d error%s, %d warning%s", counts.errors, counts.errors == 1 ? "" : "s", counts.warnings,
+                counts.warnings == 1 ? "" : "s");
 }
 
 }  // namespace tamsorix

@@ -71,11 +71,12 @@ Result<void> DecodeMap(const std::uint8_t* data, std::size_t size, MapDocument& 
 }
 
 Result<std::vector<std::uint8_t>> EncodeMap(const MapDocument& map) {
-  if (map.numsectors < 0 || map.numsectors > MaxSectors || map.numwalls < 0 || map.numwalls > MaxWalls || map.numsprites < 0 ||
-      map.numsprites > MaxSprites)
+  if (map.numsectors < 0 || map.numsectors > MaxSectors || map.numwalls < 0 || map.numwalls > MaxWalls ||
+      map.numsprites < 0 || map.numsprites > MaxSprites)
     return MakeError(Error::Code::TooLarge, MapTooLargeText);
   std::vector<std::uint8_t> out;
-  out.reserve(26 + map.numsectors * sizeof(SectorRecord) + map.numwalls * sizeof(WallRecord) + map.numsprites * sizeof(SpriteRecord));
+  out.reserve(26 + map.numsectors * sizeof(SectorRecord) + map.numwalls * sizeof(WallRecord) +
+              map.numsprites * sizeof(SpriteRecord));
   Put32(out, map.header.mapversion);
   Put32(out, map.header.posx);
   Put32(out, map.header.posy);
@@ -131,7 +132,8 @@ int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host) {
       file = OpenForRead(map.MapFileName.str());
       if (!file) return 1;
     } else {
-      host.MessageBox(MainWindowId, "Cannot open input file.", "File Error While Loading", MbButtons::Ok, MbIcon::Exclamation);
+      host.MessageBox(MainWindowId, "Cannot open input file.", "File Error While Loading", MbButtons::Ok,
+                      MbIcon::Exclamation);
       return 1;
     }
   }
@@ -149,7 +151,8 @@ Result<void> SaveMapFile(const MapDocument& map, Host& host) {
   Result<void> written = WriteMapFile(map, map.MapFileName.str());
   if (!written) {
     if (written.error().code == Error::Code::CannotCreate)
-      host.MessageBox(MainWindowId, "Sorry, I cannot open that file.", "File Error While Saving", MbButtons::Ok, MbIcon::None);
+      host.MessageBox(MainWindowId, "Sorry, I cannot open that file.", "File Error While Saving", MbButtons::Ok,
+                      MbIcon::None);
     else
       host.MessageBox(MainWindowId, MapWriteFailedText, "File Error While Saving", MbButtons::Ok, MbIcon::Exclamation);
   } else if (!written.notice().empty()) {

@@ -24,9 +24,11 @@ inline constexpr std::size_t MapHeaderBytes = 22;  // up to and including numsec
 inline constexpr std::size_t MaxMapFileBytes = 26 + 40 * MaxSectors + 32 * MaxWalls + 44 * MaxSprites;
 
 inline constexpr const char* MapTooLargeText = "The map file holds more sectors, walls or sprites than a map can have.";
-inline constexpr const char* MapTruncatedText = "The map file ends before all of its sectors, walls and sprites; it may be damaged.";
+inline constexpr const char* MapTruncatedText =
+    "The map file ends before all of its sectors, walls and sprites; it may be damaged.";
 inline constexpr const char* MapUnreadableText = "The map file could not be read.";
-inline constexpr const char* MapWriteFailedText = "The map could not be written completely; the previous file was kept.";
+inline constexpr const char* MapWriteFailedText =
+    "The map could not be written completely; the previous file was kept.";
 
 // Decodes a whole map file into `map` (header, counts and the first records
 // of each table). The document changes only when the data is a complete

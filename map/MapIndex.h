@@ -8,9 +8,15 @@
 namespace tamsorix {
 
 // The valid counts, never above a table's capacity nor below 0.
-inline int SectorCount(const MapDocument& m) { return m.numsectors < 0 ? 0 : (m.numsectors > MaxSectors ? MaxSectors : m.numsectors); }
-inline int WallCount(const MapDocument& m) { return m.numwalls < 0 ? 0 : (m.numwalls > MaxWalls ? MaxWalls : m.numwalls); }
-inline int SpriteCount(const MapDocument& m) { return m.numsprites < 0 ? 0 : (m.numsprites > MaxSprites ? MaxSprites : m.numsprites); }
+inline int SectorCount(const MapDocument& m) {
+  return m.numsectors < 0 ? 0 : (m.numsectors > MaxSectors ? MaxSectors : m.numsectors);
+}
+inline int WallCount(const MapDocument& m) {
+  return m.numwalls < 0 ? 0 : (m.numwalls > MaxWalls ? MaxWalls : m.numwalls);
+}
+inline int SpriteCount(const MapDocument& m) {
+  return m.numsprites < 0 ? 0 : (m.numsprites > MaxSprites ? MaxSprites : m.numsprites);
+}
 
 inline bool IsValidSector(const MapDocument& m, std::int64_t i) { return i >= 0 && i < SectorCount(m); }
 inline bool IsValidWall(const MapDocument& m, std::int64_t i) { return i >= 0 && i < WallCount(m); }

@@ -19,12 +19,12 @@ inline constexpr int MaxSprites = 4096;
 
 #pragma pack(push, 1)
 struct SectorRecord {
-  std::int16_t wallptr;        // first wall
-  std::int16_t wallnum;        // number of walls, counted from wallptr
-  std::int32_t ceilingz;       // z grows downwards
+  std::int16_t wallptr;   // first wall
+  std::int16_t wallnum;   // number of walls, counted from wallptr
+  std::int32_t ceilingz;  // z grows downwards
   std::int32_t floorz;
-  std::uint16_t ceilingstat;   // Plane* bits
-  std::uint16_t floorstat;     // Plane* bits
+  std::uint16_t ceilingstat;  // Plane* bits
+  std::uint16_t floorstat;    // Plane* bits
   std::int16_t ceilingpicnum;
   std::int16_t ceilingheinum;  // slope
   std::int8_t ceilingshade;
@@ -38,21 +38,21 @@ struct SectorRecord {
   std::int8_t floorxpanning;
   std::int8_t floorypanning;
   std::int8_t visibility;
-  std::uint8_t filler;         // no meaning; written back as loaded
-  std::int16_t lotag;          // the sector's type for the game
+  std::uint8_t filler;  // no meaning; written back as loaded
+  std::int16_t lotag;   // the sector's type for the game
   std::int16_t hitag;
   std::int16_t extra;
 };
 
 struct WallRecord {
-  std::int32_t x;              // first point
-  std::int32_t y;              // y grows downwards on the plan
-  std::int16_t point2;         // next wall of the loop
-  std::int16_t nextwall;       // wall on the other side
-  std::int16_t nextsector;     // sector on the other side
-  std::uint16_t cstat;         // Wall* bits
+  std::int32_t x;           // first point
+  std::int32_t y;           // y grows downwards on the plan
+  std::int16_t point2;      // next wall of the loop
+  std::int16_t nextwall;    // wall on the other side
+  std::int16_t nextsector;  // sector on the other side
+  std::uint16_t cstat;      // Wall* bits
   std::int16_t picnum;
-  std::int16_t overpicnum;     // masked wall image
+  std::int16_t overpicnum;  // masked wall image
   std::int8_t shade;
   std::int8_t pal;
   std::int8_t xrepeat;
@@ -68,13 +68,13 @@ struct SpriteRecord {
   std::int32_t x;
   std::int32_t y;
   std::int32_t z;
-  std::uint16_t cstat;         // Sprite* bits
-  std::uint16_t picnum;        // unsigned: the sprite catalogue is keyed on it
+  std::uint16_t cstat;   // Sprite* bits
+  std::uint16_t picnum;  // unsigned: the sprite catalogue is keyed on it
   std::int8_t shade;
   std::int8_t pal;
   std::int8_t clipdist;
-  std::uint8_t filler;         // no meaning; written back as loaded
-  std::uint8_t xrepeat;        // unsigned sizes
+  std::uint8_t filler;   // no meaning; written back as loaded
+  std::uint8_t xrepeat;  // unsigned sizes
   std::uint8_t yrepeat;
   std::int8_t xoffset;
   std::int8_t yoffset;

@@ -28,7 +28,13 @@ void MakeSampleMap(MapDocument& map) {
       // The door between the rooms (a ceiling door, shut).
       {{{4096, 1536}, {4352, 1536}, {4352, 2560}, {4096, 2560}}, 8192, 8192, 20, 181, 183, 1173},
       // The second room; its south side is split where the third room joins.
-      {{{4352, 0}, {8448, 0}, {8448, 4096}, {6400, 4096}, {4352, 4096}, {4352, 2560}, {4352, 1536}}, -24576, 8192, 0, 184, 183, 191},
+      {{{4352, 0}, {8448, 0}, {8448, 4096}, {6400, 4096}, {4352, 4096}, {4352, 2560}, {4352, 1536}},
+       -24576,
+       8192,
+       0,
+       184,
+       183,
+       191},
       // The third room, with a lower ceiling.
       {{{4352, 4096}, {6400, 4096}, {6400, 6144}, {4352, 6144}}, -8192, 8192, 0, 184, 183, 191},
   };
@@ -93,12 +99,12 @@ void MakeSampleMap(MapDocument& map) {
     std::int8_t pal;
   };
   const std::vector<Thing> things = {
-      {2048, 2048, 8192, 1405, 42, 0, 512, 0, 0},    // a player start
-      {1024, 1024, 8192, 51, 32, 0, 0, 0, 0},        // a pickup
-      {3072, 3584, 8192, 1247, 4, 0, 0, 0, 0},       // a C-9 canister too small to see
-      {7168, 1024, -4096, 546, 32, 2, 0, 0, 2},      // a crack
-      {6400, 2048, 8192, 1405, 42, 2, 1024, 0, 0},   // another player start
-      {5376, 5120, 8192, 1, 64, 3, 0, 0, 0},         // a sector effector
+      {2048, 2048, 8192, 1405, 42, 0, 512, 0, 0},   // a player start
+      {1024, 1024, 8192, 51, 32, 0, 0, 0, 0},       // a pickup
+      {3072, 3584, 8192, 1247, 4, 0, 0, 0, 0},      // a C-9 canister too small to see
+      {7168, 1024, -4096, 546, 32, 2, 0, 0, 2},     // a crack
+      {6400, 2048, 8192, 1405, 42, 2, 1024, 0, 0},  // another player start
+      {5376, 5120, 8192, 1, 64, 3, 0, 0, 0},        // a sector effector
   };
   map.numsprites = static_cast<int>(things.size());
   for (std::size_t i = 0; i < things.size(); ++i) {

@@ -7,11 +7,15 @@
 namespace tamsorix {
 namespace {
 
-void SaveCancelled(Host& host) { host.MessageBox(MainWindowId, CannotSavePaletteText, SaveCancelledTitle, MbButtons::Ok, MbIcon::None); }
+void SaveCancelled(Host& host) {
+  host.MessageBox(MainWindowId, CannotSavePaletteText, SaveCancelledTitle, MbButtons::Ok, MbIcon::None);
+}
 
 }  // namespace
 
-FileDialogOptions ColourFileDialogOptions(bool forOpen) { return MainFileDialog({{"Data", "*.DAT"}, {"All", "*.*"}}, "DAT", forOpen); }
+FileDialogOptions ColourFileDialogOptions(bool forOpen) {
+  return MainFileDialog({{"Data", "*.DAT"}, {"All", "*.*"}}, "DAT", forOpen);
+}
 
 bool RunPaletteCommand(int command, PaletteData& palette, LoadedFlags& flags, std::uint8_t windowMode, Host& host) {
   if (command >= CmdBrowseBasePalettes && command <= CmdReplaceLookup && windowMode != PaletteWindow) {
@@ -26,10 +30,12 @@ bool RunPaletteCommand(int command, PaletteData& palette, LoadedFlags& flags, st
       LoadLookupFile(palette, flags, host);
       return true;
     case CmdOpenPalette:
-      if (host.GetOpenFileName(ColourFileDialogOptions(true), palette.PaletteFileName)) LoadPaletteFile(palette, flags, host);
+      if (host.GetOpenFileName(ColourFileDialogOptions(true), palette.PaletteFileName))
+        LoadPaletteFile(palette, flags, host);
       return true;
     case CmdOpenLookup:
-      if (host.GetOpenFileName(ColourFileDialogOptions(true), palette.LookupFileName)) LoadLookupFile(palette, flags, host);
+      if (host.GetOpenFileName(ColourFileDialogOptions(true), palette.LookupFileName))
+        LoadLookupFile(palette, flags, host);
       return true;
     case CmdSaveDefault:
       palette.PaletteFileName.Assign(DefaultPaletteFileName);

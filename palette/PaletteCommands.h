@@ -24,5 +24,4 @@ FileDialogOptions ColourFileDialogOptions(bool forOpen);
 // run outside the palette window.
 bool RunPaletteCommand(int command, PaletteData& palette, LoadedFlags& flags, std::uint8_t windowMode, Host& host);
 
-
 }  // namespace tamsorix

@@ -42,7 +42,8 @@ int LookupBox(const std::array<int, 26>& ids, std::int32_t table) {
 std::int64_t ShadeField(const Dialog& d) { return d.GetDlgItemInt(ShadeFieldId, nullptr, true); }
 
 void ReadShadeField(const Dialog& d, PaletteData& palette) {
-  palette.CurrentShadeTable = static_cast<std::int32_t>(std::clamp<std::int64_t>(ShadeField(d) - 1, 0, ShadeTableCount - 1));
+  palette.CurrentShadeTable =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(ShadeField(d) - 1, 0, ShadeTableCount - 1));
 }
 
 // The browser's boxes follow the selection of PaletteData: exactly one of
@@ -85,7 +86,8 @@ void ReconcileBrowser(Dialog& d, PaletteData& palette) {
 
 // A source of 25 or more stands for shade table source - 25.
 std::int32_t ShadeSourceFromField(const Dialog& d, std::int64_t upper) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(LookupTableCount + (ShadeField(d) - 1), LookupTableCount, upper));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(LookupTableCount + (ShadeField(d) - 1), LookupTableCount, upper));
 }
 
 void ReconcileReplace(Dialog& d, std::int32_t& source) {
@@ -160,7 +162,9 @@ DialogProc LookupBrowserProc(PaletteData& palette) {
   return [&palette](Dialog& d, const DialogMessage& m) {
     ReconcileBrowser(d, palette);
     switch (m.kind) {
-      case DialogMessageKind::InitDialog: d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true); return true;
+      case DialogMessageKind::InitDialog:
+        d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true);
+        return true;
       case DialogMessageKind::Close:
         ReadShadeField(d, palette);
         d.EndDialog(IdOk);
@@ -191,7 +195,9 @@ DialogProc ReplaceLookupProc(const PaletteData& palette, std::int32_t& source, b
   return [&palette, &source, &confirmed](Dialog& d, const DialogMessage& m) {
     ReconcileReplace(d, source);
     switch (m.kind) {
-      case DialogMessageKind::InitDialog: d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true); return true;
+      case DialogMessageKind::InitDialog:
+        d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true);
+        return true;
       case DialogMessageKind::Close: d.EndDialog(IdCancel); return true;
       case DialogMessageKind::Command:
         if (m.id == IdOk) {
@@ -215,7 +221,8 @@ DialogProc RgbEditorProc(PaletteData& palette) {
   return [&palette](Dialog& d, const DialogMessage& m) {
     auto store = [&] {
       for (std::size_t i = 0; i < 3; ++i)
-        palette.RgbValues[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(d.GetDlgItemInt(RgbFields[i], nullptr, true), 0, 63));
+        palette.RgbValues[i] =
+            static_cast<std::uint8_t>(std::clamp<std::int64_t>(d.GetDlgItemInt(RgbFields[i], nullptr, true), 0, 63));
     };
     switch (m.kind) {
       case DialogMessageKind::InitDialog:
@@ -260,7 +267,8 @@ void RunLookupBrowser(PaletteData& palette, Host& host) {
 }
 
 void ReplaceLookupTable(PaletteData& palette, Host& host) {
-  std::int32_t source = palette.ShowShadeTable ? palette.CurrentShadeTable + LookupTableCount : palette.CurrentLookupTable;
+  std::int32_t source =
+      palette.ShowShadeTable ? palette.CurrentShadeTable + LookupTableCount : palette.CurrentLookupTable;
   bool confirmed = false;
   host.RunModal(ReplaceLookupTemplate(), ReplaceLookupProc(palette, source, confirmed), MainWindowId);
   const bool fromShade = source >= LookupTableCount;
@@ -270,7 +278,8 @@ void ReplaceLookupTable(PaletteData& palette, Host& host) {
 
   const std::int32_t s = fromShade ? source - LookupTableCount : source;
   if (s < 0 || s >= (fromShade ? ShadeTableCount : LookupTableCount)) return;
-  const ColourTable& from = fromShade ? palette.ShadeTables[static_cast<std::size_t>(s)] : palette.LookupTables[static_cast<std::size_t>(s)];
+  const ColourTable& from =
+      fromShade ? palette.ShadeTables[static_cast<std::size_t>(s)] : palette.LookupTables[static_cast<std::size_t>(s)];
   if (palette.ShowShadeTable) {
     const std::int32_t to = palette.CurrentShadeTable;
     if (to < 0 || to >= ShadeTableCount || (fromShade && s == to)) return;
@@ -282,6 +291,8 @@ void ReplaceLookupTable(PaletteData& palette, Host& host) {
   }
 }
 
-void RunRgbEditor(PaletteData& palette, Host& host) { host.RunModal(RgbEditorTemplate(), RgbEditorProc(palette), MainWindowId); }
+void RunRgbEditor(PaletteData& palette, Host& host) {
+  host.RunModal(RgbEditorTemplate(), RgbEditorProc(palette), MainWindowId);
+}
 
 }  // namespace tamsorix

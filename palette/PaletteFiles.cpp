@@ -43,8 +43,8 @@ void ShowLoadError(Host& host, const std::string& text) {
 }
 
 void ShowSaveError(Host& host, const Error& error, const char* writeFailedText) {
-  host.MessageBox(MainWindowId, error.code == Error::Code::CannotCreate ? CannotOpenOutputText : writeFailedText, SaveErrorTitle,
-                  MbButtons::Ok, MbIcon::Exclamation);
+  host.MessageBox(MainWindowId, error.code == Error::Code::CannotCreate ? CannotOpenOutputText : writeFailedText,
+                  SaveErrorTitle, MbButtons::Ok, MbIcon::Exclamation);
 }
 
 // What a save that worked still has to say (a backup it could not keep).
@@ -55,8 +55,10 @@ void ShowNotice(Host& host, const Result<void>& saved) {
 }  // namespace
 
 std::string LookupBadNumberText(int entry, int number) {
-  return Format("The lookup file is damaged: its table %d has the number %d, but tables are numbered 1 to 25. Nothing was loaded.", entry,
-                number);
+  return Format(
+      "The lookup file is damaged: its table %d has the number %d, but tables are numbered 1 to 25. Nothing was "
+      "loaded.",
+      entry, number);
 }
 
 Result<PaletteFileInfo> DecodePaletteFile(const std::uint8_t* data, std::size_t size, PaletteData& palette) {
@@ -139,7 +141,8 @@ Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path) 
   return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
 }
 
-Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath, std::string_view lookupPath) {
+Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath,
+                                        std::string_view lookupPath) {
   if (Result<void> can = CheckWritable(palettePath); !can) return can;
   if (Result<void> can = CheckWritable(lookupPath); !can) return can;
   const std::vector<std::uint8_t> paletteBytes = EncodePaletteFile(palette);
@@ -147,7 +150,8 @@ Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_
   auto bytes = [](const std::vector<std::uint8_t>& b) {
     return [&b](std::FILE* f) { return WriteAll(f, b.data(), b.size()); };
   };
-  return SaveAllByRename({{std::string(palettePath), bytes(paletteBytes), true}, {std::string(lookupPath), bytes(lookupBytes), true}});
+  return SaveAllByRename(
+      {{std::string(palettePath), bytes(paletteBytes), true}, {std::string(lookupPath), bytes(lookupBytes), true}});
 }
 
 bool LoadPaletteFile(PaletteData& palette, LoadedFlags& flags, Host& host) {

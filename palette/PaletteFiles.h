@@ -32,12 +32,12 @@ namespace tamsorix {
 
 inline constexpr std::size_t PaletteColourBytes = 768;
 inline constexpr std::size_t PaletteHeaderBytes = PaletteColourBytes + 2;
-inline constexpr std::size_t ShadeBlockBytes = 256 * ShadeTableCount;                  // 81,920
+inline constexpr std::size_t ShadeBlockBytes = 256 * ShadeTableCount;                       // 81,920
 inline constexpr std::size_t SavedPaletteFileBytes = PaletteHeaderBytes + ShadeBlockBytes;  // 82,690
-inline constexpr std::size_t GamePaletteFileBytes = PaletteHeaderBytes + 73728;          // 74,498
+inline constexpr std::size_t GamePaletteFileBytes = PaletteHeaderBytes + 73728;             // 74,498
 inline constexpr std::uint16_t SavedShadeCount = 32;
 inline constexpr std::size_t LookupEntryBytes = 257;
-inline constexpr std::size_t LookupPalettesOffset = 1 + LookupEntryBytes * LookupTableCount;  // 6,426
+inline constexpr std::size_t LookupPalettesOffset = 1 + LookupEntryBytes * LookupTableCount;   // 6,426
 inline constexpr std::size_t LookupFileBytes = LookupPalettesOffset + 5 * PaletteColourBytes;  // 10,266
 
 // Messages of the colour file operations.
@@ -50,26 +50,29 @@ inline constexpr const char* SaveErrorTitle = "File Error While Saving";
 inline constexpr const char* CannotSavePaletteText = "Cannot save palette!";
 inline constexpr const char* SaveCancelledTitle = "Error While Saving";
 inline constexpr const char* PaletteTooShortText =
-    "The palette file is too short: it must hold at least its 256 colours and the table count (770 bytes). Nothing was loaded.";
+    "The palette file is too short: it must hold at least its 256 colours and the table count (770 bytes). Nothing was "
+    "loaded.";
 inline constexpr const char* LookupTooShortText =
     "The lookup file is too short: it must hold 25 tables and 5 palettes (10,266 bytes). Nothing was loaded.";
 inline constexpr const char* PaletteUnreadableText = "The palette file could not be read. Nothing was loaded.";
 inline constexpr const char* LookupUnreadableText = "The lookup file could not be read. Nothing was loaded.";
-inline constexpr const char* PaletteWriteFailedText = "The palette file could not be written completely; the previous file was kept.";
-inline constexpr const char* LookupWriteFailedText = "The lookup file could not be written completely; the previous file was kept.";
+inline constexpr const char* PaletteWriteFailedText =
+    "The palette file could not be written completely; the previous file was kept.";
+inline constexpr const char* LookupWriteFailedText =
+    "The lookup file could not be written completely; the previous file was kept.";
 
 // The message for a lookup entry (1-based position) with a number outside 1..25.
 std::string LookupBadNumberText(int entry, int number);
 
 // What a palette file held besides the data.
 struct PaletteFileInfo {
-  std::size_t fileBytes = 0;   // bytes used (at most SavedPaletteFileBytes)
+  std::size_t fileBytes = 0;     // bytes used (at most SavedPaletteFileBytes)
   std::uint16_t shadeCount = 0;  // the count word as stored
-  std::size_t tableBytes = 0;  // bytes of the table block read into ShadeTables
+  std::size_t tableBytes = 0;    // bytes of the table block read into ShadeTables
 };
 
 struct LookupFileInfo {
-  std::uint8_t tableCount = 0;               // the count byte as stored
+  std::uint8_t tableCount = 0;                           // the count byte as stored
   std::array<std::uint8_t, LookupTableCount> numbers{};  // the table numbers in file order
 };
 
@@ -87,7 +90,8 @@ Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path)
 Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path);
 // Both files as one change: both are written completely before either is
 // renamed into place, so a failure leaves both as they were.
-Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath, std::string_view lookupPath);
+Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath,
+                                        std::string_view lookupPath);
 
 // The operations of the Palette menu on PaletteFileName / LookupFileName.
 // Each reports its own failure to the user; the result says whether the

@@ -56,10 +56,13 @@ ColourTable& ShownTable(PaletteData& p) {
   return p.LookupTables[static_cast<std::size_t>(p.CurrentLookupTable) % LookupTableCount];
 }
 const ColourTable& ShownTable(const PaletteData& p) { return ShownTable(const_cast<PaletteData&>(p)); }
-BasePalette& ShownPalette(PaletteData& p) { return p.BasePalettes[static_cast<std::size_t>(p.CurrentBasePalette) % BasePaletteCount]; }
+BasePalette& ShownPalette(PaletteData& p) {
+  return p.BasePalettes[static_cast<std::size_t>(p.CurrentBasePalette) % BasePaletteCount];
+}
 const BasePalette& ShownPalette(const PaletteData& p) { return ShownPalette(const_cast<PaletteData&>(p)); }
 
-void DrawPaletteWindow(Gl& gl, const PaletteData& palette, const PaletteViewState& view, float PointerX, float PointerY) {
+void DrawPaletteWindow(Gl& gl, const PaletteData& palette, const PaletteViewState& view, float PointerX,
+                       float PointerY) {
   const BasePalette& P = ShownPalette(palette);
   const ColourTable& T = ShownTable(palette);
   const float r = palette.RgbValues[0] / 64.0f, g = palette.RgbValues[1] / 64.0f, b = palette.RgbValues[2] / 64.0f;
@@ -144,8 +147,8 @@ void DrawPaletteWindow(Gl& gl, const PaletteData& palette, const PaletteViewStat
   gl.SwapBuffers();
 }
 
-void PaletteLeftButtonDown(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX, float& PointerY,
-                           Host& host) {
+void PaletteLeftButtonDown(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX,
+                           float& PointerY, Host& host) {
   PointerX = atX;
   PointerY = atY;
   const float x = atX, y = atY;
@@ -167,7 +170,8 @@ void PaletteLeftButtonDown(PaletteData& palette, PaletteViewState& view, float a
   host.RequestRedraw();
 }
 
-void PaletteBarDrag(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX, float& PointerY, Host& host) {
+void PaletteBarDrag(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX,
+                    float& PointerY, Host& host) {
   if (view.MixerBar < RedBar || view.MixerBar > BlueBar) return;
   PointerX = atX;
   PointerY = atY;
@@ -182,8 +186,8 @@ void PaletteBarDrag(PaletteData& palette, PaletteViewState& view, float atX, flo
   host.RequestRedraw();
 }
 
-void PaletteLeftButtonUp(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX, float& PointerY,
-                         Host& host) {
+void PaletteLeftButtonUp(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX,
+                         float& PointerY, Host& host) {
   view.MixerBar = NoMixerBar;
   BasePalette& P = ShownPalette(palette);
   ColourTable& T = ShownTable(palette);

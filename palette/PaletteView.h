@@ -50,18 +50,20 @@ BasePalette& ShownPalette(PaletteData& palette);
 const BasePalette& ShownPalette(const PaletteData& palette);
 
 // One frame of the palette window, the crosshair at (PointerX, PointerY).
-void DrawPaletteWindow(Gl& gl, const PaletteData& palette, const PaletteViewState& view, float PointerX, float PointerY);
+void DrawPaletteWindow(Gl& gl, const PaletteData& palette, const PaletteViewState& view, float PointerX,
+                       float PointerY);
 
 // The pointer hand-over points. (atX, atY) is the event's plane position;
 // PointerX / PointerY are the program's pointer position, set from it where
 // the palette window uses the event.
-void PaletteLeftButtonDown(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX, float& PointerY,
-                           Host& host);
+void PaletteLeftButtonDown(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX,
+                           float& PointerY, Host& host);
 // A move while a bar is dragged (MixerBar not 0); does nothing otherwise.
-void PaletteBarDrag(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX, float& PointerY, Host& host);
+void PaletteBarDrag(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX,
+                    float& PointerY, Host& host);
 // The left release: ends a bar drag, then completes a sample or index drop.
-void PaletteLeftButtonUp(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX, float& PointerY,
-                         Host& host);
+void PaletteLeftButtonUp(PaletteData& palette, PaletteViewState& view, float atX, float atY, float& PointerX,
+                         float& PointerY, Host& host);
 // The right press: opens the dialog of the area under (PointerX, PointerY),
 // the position of the last move.
 void PaletteRightButtonDown(PaletteData& palette, float PointerX, float PointerY, Host& host);

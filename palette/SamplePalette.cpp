@@ -77,7 +77,8 @@ void MakeSamplePalette(PaletteData& p) {
           NearestColour(base, (ca.red + cb.red) / 2, (ca.green + cb.green) / 2, (ca.blue + cb.blue) / 2);
     }
   for (int s = 288; s < ShadeTableCount; ++s)
-    for (int i = 0; i < 256; ++i) p.ShadeTables[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+      p.ShadeTables[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
 }
 
 }  // namespace tamsorix

@@ -55,8 +55,9 @@ constexpr std::array<ReplacementRange, ReplacementCount> MakeTable() {
   for (std::uint32_t k = 0; k < WeaponCount; ++k)
     table[n++] = {0x110B24 + 12 * k, 9, false, static_cast<std::uint16_t>(BlockWeapon + WeaponFieldSize * k)};
   constexpr std::uint32_t inventory[InventoryCount] = {0x110B9C, 0x110BA8, 0x110BB8, 0x110BC8, 0x110BD4,
-                                                        0x110BDC, 0x110BE8, 0x110CA4, 0x110CB0};
-  for (std::uint16_t i = 0; i < InventoryCount; ++i) table[n++] = {inventory[i], 1, false, static_cast<std::uint16_t>(BlockInventory + i)};
+                                                       0x110BDC, 0x110BE8, 0x110CA4, 0x110CB0};
+  for (std::uint16_t i = 0; i < InventoryCount; ++i)
+    table[n++] = {inventory[i], 1, false, static_cast<std::uint16_t>(BlockInventory + i)};
   constexpr std::uint32_t episodes[EpisodeCount] = {0x115768, 0x115789, 0x1157AA};
   for (std::uint16_t e = 0; e < EpisodeCount; ++e)
     table[n++] = {episodes[e], static_cast<std::uint16_t>(EpisodeNameSize), false,

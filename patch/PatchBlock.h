@@ -22,14 +22,14 @@ inline constexpr std::uint16_t ComLoadAddress = 0x100;
 inline constexpr std::uint16_t PatchBlockAddress = ComLoadAddress + StubHeadSize;  // 0x2CD8
 
 // Field offsets inside the block.
-inline constexpr std::size_t BlockInventory = 0;         // 9 letters, then a zero
+inline constexpr std::size_t BlockInventory = 0;           // 9 letters, then a zero
 inline constexpr std::size_t BlockOutputNameAddress = 10;  // 16-bit little-endian
-inline constexpr std::size_t BlockEpisode = 12;          // 3 × (16 characters + zero)
+inline constexpr std::size_t BlockEpisode = 12;            // 3 × (16 characters + zero)
 inline constexpr std::size_t EpisodeFieldSize = 17;
 inline constexpr std::size_t EpisodeNameSize = 16;
-inline constexpr std::size_t BlockWeapon = 63;           // 10 × 10 bytes
+inline constexpr std::size_t BlockWeapon = 63;  // 10 × 10 bytes
 inline constexpr std::size_t WeaponFieldSize = 10;
-inline constexpr std::size_t BlockOutputName = 163;      // 13 bytes
+inline constexpr std::size_t BlockOutputName = 163;  // 13 bytes
 inline constexpr std::size_t DosNameSize = 13;
 inline constexpr std::uint16_t OutputNameAddress = PatchBlockAddress + BlockOutputName;  // 0x2D7B
 

@@ -24,7 +24,8 @@ PatchOptions GatherPatchOptions(const Dialog& dialog) {
     o.weapons[k].disabled = dialog.IsDlgButtonChecked(PatchWeaponDisable[k]) == ButtonChecked;
     o.weapons[k].number = static_cast<int>(dialog.GetDlgItemInt(PatchWeaponNumber[k], nullptr, true));
   }
-  for (int j = 0; j < InventoryCount; ++j) o.inventoryDisabled[j] = dialog.IsDlgButtonChecked(PatchInventoryDisable[j]) == ButtonChecked;
+  for (int j = 0; j < InventoryCount; ++j)
+    o.inventoryDisabled[j] = dialog.IsDlgButtonChecked(PatchInventoryDisable[j]) == ButtonChecked;
   o.patchName = dialog.GetDlgItemText(PatchFileField, NameBuffer);
   o.exeName = dialog.GetDlgItemText(PatchExeField, NameBuffer);
   return o;
@@ -43,6 +44,8 @@ bool PatchDialogProc(Dialog& dialog, const DialogMessage& message) {
   }
 }
 
-std::intptr_t RunPatchDialog(Host& host, WindowId owner) { return host.RunModal(PatchTemplate(), PatchDialogProc, owner); }
+std::intptr_t RunPatchDialog(Host& host, WindowId owner) {
+  return host.RunModal(PatchTemplate(), PatchDialogProc, owner);
+}
 
 }  // namespace tamsorix

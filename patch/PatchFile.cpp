@@ -25,12 +25,13 @@ Result<void> WritePatchFile(std::string_view path, const PatchBlock& block) {
 
 Result<PatchBlock> ReadPatchBlock(std::string_view patchFile) {
   if (patchFile.size() != PatchFileSize)
-    return MakeError(Error::Code::BadFormat, "not a patch file: it is " + std::to_string(patchFile.size()) + " bytes long, not " +
-                                                 std::to_string(PatchFileSize) + ".");
+    return MakeError(Error::Code::BadFormat, "not a patch file: it is " + std::to_string(patchFile.size()) +
+                                                 " bytes long, not " + std::to_string(PatchFileSize) + ".");
   PatchBlock block{};
   for (std::size_t i = 0; i < PatchBlockSize; ++i) block[i] = static_cast<std::uint8_t>(patchFile[StubHeadSize + i]);
   const unsigned address = block[BlockOutputNameAddress] | (block[BlockOutputNameAddress + 1] << 8);
-  if (address != OutputNameAddress) return MakeError(Error::Code::BadFormat, "not a patch file: its block has no output name.");
+  if (address != OutputNameAddress)
+    return MakeError(Error::Code::BadFormat, "not a patch file: its block has no output name.");
   return block;
 }
 

@@ -18,9 +18,9 @@ struct WeaponChoice {
 
 struct PatchOptions {
   std::array<std::string, EpisodeCount> episodes;
-  std::array<WeaponChoice, WeaponCount> weapons;     // weapon k at [k-1]
+  std::array<WeaponChoice, WeaponCount> weapons;         // weapon k at [k-1]
   std::array<bool, InventoryCount> inventoryDisabled{};  // key j at [j-1], dialog order
-  std::string patchName;  // field text, before normalising
+  std::string patchName;                                 // field text, before normalising
   std::string exeName;
 };
 

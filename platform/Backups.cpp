@@ -77,7 +77,8 @@ std::vector<BackupVersion> VersionsIn(const std::string& folder) {
     if (name == PathFileName || name.empty() || name[0] == '.' || !e.is_regular_file(ec)) continue;
     versions.push_back({name, e.path().string(), static_cast<std::uint64_t>(e.file_size(ec))});
   }
-  std::sort(versions.begin(), versions.end(), [](const BackupVersion& a, const BackupVersion& b) { return a.version < b.version; });
+  std::sort(versions.begin(), versions.end(),
+            [](const BackupVersion& a, const BackupVersion& b) { return a.version < b.version; });
   return versions;
 }
 
@@ -113,7 +114,8 @@ std::string BackupKey(std::string_view path) {
 
 Result<void> KeepBackup(const std::string& path) {
   const std::optional<std::string> root = BackupsFolder();
-  if (!root) return MakeError(Error::Code::CannotCreate, "there is no data folder (neither XDG_DATA_HOME nor HOME is set)");
+  if (!root)
+    return MakeError(Error::Code::CannotCreate, "there is no data folder (neither XDG_DATA_HOME nor HOME is set)");
   const std::string key = BackupKey(path);
   const std::string folder = *root + "/" + FolderFor(key);
   std::string why;

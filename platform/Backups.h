@@ -35,7 +35,7 @@ struct BackupVersion {
 };
 
 struct BackedUpFile {
-  std::string path;  // as it was saved
+  std::string path;                     // as it was saved
   std::vector<BackupVersion> versions;  // oldest first
 };
 

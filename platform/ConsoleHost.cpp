@@ -4,7 +4,8 @@
 
 namespace tamsorix {
 
-MbAnswer ConsoleHost::ShowMessageBox(WindowId, std::string_view text, std::string_view title, MbButtons buttons, MbIcon) {
+MbAnswer ConsoleHost::ShowMessageBox(WindowId, std::string_view text, std::string_view title, MbButtons buttons,
+                                     MbIcon) {
   ++messagesShown_;
   std::string line(text);
   for (char& c : line)

@@ -21,10 +21,15 @@ class ConsoleHost : public Host {
   std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
   void CapturePointer() override {}
   void ReleasePointer() override {}
-  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
+  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
+                          MbIcon icon) override;
   void ShowHelp(WindowId, std::string_view, HelpCommand, HelpTable, int) override {}
-  std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ChooseSaveFile(const FileDialogOptions&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(const FileDialogOptions&, const std::string&) override {
+    return std::nullopt;
+  }
 
  private:
   MbAnswer questionAnswer_;

@@ -7,7 +7,12 @@
 namespace tamsorix {
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Host& host, WindowId window, WindowId owner)
-    : template_(dialogTemplate), proc_(std::move(proc)), host_(host), window_(window), owner_(owner), title_(dialogTemplate.title) {
+    : template_(dialogTemplate),
+      proc_(std::move(proc)),
+      host_(host),
+      window_(window),
+      owner_(owner),
+      title_(dialogTemplate.title) {
   for (const ControlTemplate& c : template_.controls) {
     ControlState& s = controls_[c.id];
     if (c.kind != ControlKind::ListBox && c.kind != ControlKind::ComboBox) s.text = c.text;
@@ -279,7 +284,9 @@ void Dialog::UserClick(int id) {
     CheckDlgButton(id, IsDlgButtonChecked(id) == ButtonChecked ? ButtonUnchecked : ButtonChecked);
   } else if (t && t->kind == ControlKind::AutoThreeState) {
     const int now = IsDlgButtonChecked(id);
-    CheckDlgButton(id, now == ButtonUnchecked ? ButtonChecked : now == ButtonChecked ? ButtonIndeterminate : ButtonUnchecked);
+    CheckDlgButton(id, now == ButtonUnchecked ? ButtonChecked
+                       : now == ButtonChecked ? ButtonIndeterminate
+                                              : ButtonUnchecked);
   } else if (t && t->kind == ControlKind::RadioButton) {
     // The set runs from the nearest control with the group style up to the next one.
     const auto& cs = template_.controls;
@@ -289,7 +296,8 @@ void Dialog::UserClick(int id) {
     while (first > 0 && !cs[first].Has(StyleGroup)) --first;
     for (std::size_t i = first; i < cs.size(); ++i) {
       if (i > first && cs[i].Has(StyleGroup)) break;
-      if (cs[i].kind == ControlKind::RadioButton) CheckDlgButton(cs[i].id, cs[i].id == id ? ButtonChecked : ButtonUnchecked);
+      if (cs[i].kind == ControlKind::RadioButton)
+        CheckDlgButton(cs[i].id, cs[i].id == id ? ButtonChecked : ButtonUnchecked);
     }
   }
   focus_ = id;
@@ -300,7 +308,8 @@ void Dialog::UserType(int id, std::string_view text) {
   if (!IsDlgItemEnabled(id)) return;
   const ControlTemplate* t = template_.Find(id);
   if (t && t->Has(StyleReadOnly)) return;
-  if (t && t->textLimit > 0 && text.size() > static_cast<std::size_t>(t->textLimit)) text = text.substr(0, static_cast<std::size_t>(t->textLimit));
+  if (t && t->textLimit > 0 && text.size() > static_cast<std::size_t>(t->textLimit))
+    text = text.substr(0, static_cast<std::size_t>(t->textLimit));
   focus_ = id;
   if (t && t->Has(StyleUpperCase)) {
     std::string upper(text);

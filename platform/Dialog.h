@@ -126,7 +126,7 @@ class Dialog {
   void RequestContextMenu(int control);
 
   // What a user does to a control, with the messages that follow.
-  void UserClick(int id);                       // buttons, check boxes, radio buttons
+  void UserClick(int id);  // buttons, check boxes, radio buttons
   // An edit box's new text (no more than its text limit; letters made
   // capitals in an upper-case box), then EN_CHANGE.
   void UserType(int id, std::string_view text);
@@ -134,7 +134,7 @@ class Dialog {
   // followed by EN_CHANGE; those the box refuses change nothing, and a box
   // that keeps to the DOS code page takes '?' for one it lacks.
   void UserKeys(int id, std::string_view keys);
-  void UserSelect(int id, int index);            // a list or combo selection, then the change notice
+  void UserSelect(int id, int index);                              // a list or combo selection, then the change notice
   void UserSetSelection(int id, const std::vector<int>& indices);  // multiple selection
 
   const ControlState* State(int id) const;

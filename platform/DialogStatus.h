@@ -18,7 +18,9 @@ class DialogStatusFeedback : public StatusFeedback {
   DialogStatusFeedback(Dialog& dialog, int statusControl) : dialog_(dialog), statusControl_(statusControl) {}
 
   void SetStatus(std::string_view text) override { dialog_.SetDlgItemText(statusControl_, text); }
-  void ShowMessage(std::string_view text, std::string_view title) override { dialog_.host().MessageBox(NoOwner, text, title); }
+  void ShowMessage(std::string_view text, std::string_view title) override {
+    dialog_.host().MessageBox(NoOwner, text, title);
+  }
 
   Dialog& dialog() { return dialog_; }
 
@@ -76,7 +78,8 @@ class PacedStatusFeedback : public StatusFeedback {
 
  private:
   static std::int64_t SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
 
   StatusFeedback& next_;

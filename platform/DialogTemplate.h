@@ -13,22 +13,22 @@ namespace tamsorix {
 
 enum class ControlKind {
   PushButton,
-  CheckBox,     // a box the procedure ticks itself
-  AutoCheckBox, // ticks itself when clicked
-  AutoThreeState, // a check box that steps empty, ticked, indeterminate when clicked
-  RadioButton,  // an auto radio button; a Group style starts a new set
-  Static,       // a label or text
+  CheckBox,        // a box the procedure ticks itself
+  AutoCheckBox,    // ticks itself when clicked
+  AutoThreeState,  // a check box that steps empty, ticked, indeterminate when clicked
+  RadioButton,     // an auto radio button; a Group style starts a new set
+  Static,          // a label or text
   Edit,
   ListBox,
-  ComboBox,     // a drop-down list
-  GroupBox,     // a frame with a caption
-  Frame,        // an etched frame, grouping only
+  ComboBox,  // a drop-down list
+  GroupBox,  // a frame with a caption
+  Frame,     // an etched frame, grouping only
 };
 
 // Style bits of a control.
 enum ControlStyle : std::uint32_t {
   StyleNone = 0,
-  StyleDefault = 1u << 0,      // the default push button (Enter)
+  StyleDefault = 1u << 0,  // the default push button (Enter)
   StyleReadOnly = 1u << 1,
   StyleMultiline = 1u << 2,
   StyleAutoVScroll = 1u << 3,
@@ -43,12 +43,12 @@ enum ControlStyle : std::uint32_t {
   StyleGroup = 1u << 12,
   StyleDisabled = 1u << 13,
   StyleHidden = 1u << 14,
-  StyleNumber = 1u << 15,      // edit: digits only
+  StyleNumber = 1u << 15,  // edit: digits only
   StyleAutoHScroll = 1u << 16,
-  StyleNoScrollBar = 1u << 17, // list box: never shows a scroll bar
-  StyleUpperCase = 1u << 18,   // edit: typed letters become capitals
-  StyleLeftText = 1u << 19,    // check box: the text left of the box
-  StyleOemConvert = 1u << 20,  // edit: typed characters the DOS code page lacks become '?'
+  StyleNoScrollBar = 1u << 17,  // list box: never shows a scroll bar
+  StyleUpperCase = 1u << 18,    // edit: typed letters become capitals
+  StyleLeftText = 1u << 19,     // check box: the text left of the box
+  StyleOemConvert = 1u << 20,   // edit: typed characters the DOS code page lacks become '?'
 };
 
 struct ControlTemplate {
@@ -79,7 +79,8 @@ struct ScrollLink {
 // The character an edit box takes for a typed one: a capital for a letter
 // in a box with the upper-case style, otherwise the character itself.
 inline char TypedCharacter(const ControlTemplate& c, char ch) {
-  if (c.kind == ControlKind::Edit && c.Has(StyleUpperCase) && ch >= 'a' && ch <= 'z') return static_cast<char>(ch - 'a' + 'A');
+  if (c.kind == ControlKind::Edit && c.Has(StyleUpperCase) && ch >= 'a' && ch <= 'z')
+    return static_cast<char>(ch - 'a' + 'A');
   return ch;
 }
 
@@ -96,7 +97,7 @@ struct DialogTemplate {
   int width = 0, height = 0;  // dialog units
   std::string fontName = "MS Sans Serif";
   int fontPoints = 8;
-  bool contextHelp = false;   // a help button in the caption
+  bool contextHelp = false;  // a help button in the caption
   std::vector<ControlTemplate> controls;
   std::vector<ScrollLink> linkedLists;
 

@@ -166,11 +166,13 @@ std::string TemporaryPattern(const std::string& target, const char* tag) {
 Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)>& write) {
   const std::string& target = step.target;
   if (IsWriteProtected(target))
-    return MakeError(Error::Code::CannotCreate, "Cannot replace " + target + ": the file is write-protected; it was kept as it was.");
+    return MakeError(Error::Code::CannotCreate,
+                     "Cannot replace " + target + ": the file is write-protected; it was kept as it was.");
   std::string pattern = TemporaryPattern(target, "");
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0)
-    return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ": " + std::strerror(errno));
+    return MakeError(Error::Code::CannotCreate,
+                     "Cannot create a file in the folder of " + target + ": " + std::strerror(errno));
   step.temp = pattern;
 
   // Keep the permissions of the file being replaced; a new file gets the
@@ -191,7 +193,8 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
   if (!f) {
     const int err = errno;
     ::close(fd);
-    return MakeError(Error::Code::CannotCreate, "Cannot create a file in the folder of " + target + ": " + std::strerror(err));
+    return MakeError(Error::Code::CannotCreate,
+                     "Cannot create a file in the folder of " + target + ": " + std::strerror(err));
   }
   errno = 0;
   bool good = write(f);
@@ -201,7 +204,8 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
   const int savedErrno = errno;
   good = std::fclose(f) == 0 && good;
   if (!good)
-    return MakeError(Error::Code::WriteFailed, "Writing " + target + " failed (" + std::strerror(savedErrno ? savedErrno : EIO) +
+    return MakeError(Error::Code::WriteFailed, "Writing " + target + " failed (" +
+                                                   std::strerror(savedErrno ? savedErrno : EIO) +
                                                    "); the previous file was kept.");
   return {};
 }
@@ -229,7 +233,8 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
     if (!saves[i].keepBackup || !steps[i].existed) continue;
     Result<void> kept = KeepBackup(steps[i].target);
     if (!kept && notice.empty())
-      notice = "The previous " + steps[i].target + " could not be kept as a backup (" + kept.error().message + "); it was replaced all the same.";
+      notice = "The previous " + steps[i].target + " could not be kept as a backup (" + kept.error().message +
+               "); it was replaced all the same.";
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SaveStep& step = steps[i];
@@ -273,7 +278,8 @@ Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::si
 }
 
 Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size) {
-  return SaveAllByRename({PendingSave{std::string(typed), [&](std::FILE* f) { return WriteAll(f, data, size); }, true}});
+  return SaveAllByRename(
+      {PendingSave{std::string(typed), [&](std::FILE* f) { return WriteAll(f, data, size); }, true}});
 }
 
 Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit) {

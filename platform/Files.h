@@ -44,7 +44,7 @@ std::string OpenFailureReason(std::string_view typed);
 // True when a regular file (or folder) of that name exists, ignoring case.
 bool FileExists(std::string_view typed);
 
-std::string FolderOf(std::string_view path);    // "" for a bare name
+std::string FolderOf(std::string_view path);  // "" for a bare name
 std::string BaseNameOf(std::string_view path);
 
 // True when `path` names an existing file the user may not write: its

@@ -18,7 +18,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 Error Bad(int line, std::string_view what) {
-  return MakeError(Error::Code::BadFormat, Format("The help file is damaged (line %d: %.*s).", line, static_cast<int>(what.size()), what.data()));
+  return MakeError(Error::Code::BadFormat, Format("The help file is damaged (line %d: %.*s).", line,
+                                                  static_cast<int>(what.size()), what.data()));
 }
 
 void FinishText(HelpTopic& topic) {
@@ -76,7 +77,8 @@ Result<HelpFile> ParseHelpSource(std::string_view text, int firstLine) {
         std::string_view word = ids.substr(0, gap);
         std::int32_t id = 0;
         auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
-        if (ec != std::errc() || ptr != word.data() + word.size()) return Bad(lineNumber, "a context id that is not a number");
+        if (ec != std::errc() || ptr != word.data() + word.size())
+          return Bad(lineNumber, "a context id that is not a number");
         if (!seen.insert(id).second) return Bad(lineNumber, "a context id given twice");
         topic.contexts.push_back(id);
         ids = gap == std::string_view::npos ? std::string_view() : Trim(ids.substr(gap));
@@ -95,7 +97,8 @@ Result<HelpFile> ParseHelpSource(std::string_view text, int firstLine) {
 
 Result<HelpFile> ParseHelpFile(std::string_view text) {
   const std::size_t end = text.find('\n');
-  if (Trim(text.substr(0, end)) != HelpFileSignature) return MakeError(Error::Code::BadFormat, "This is not a Tamsorix help file.");
+  if (Trim(text.substr(0, end)) != HelpFileSignature)
+    return MakeError(Error::Code::BadFormat, "This is not a Tamsorix help file.");
   return ParseHelpSource(end == std::string_view::npos ? std::string_view() : text.substr(end + 1), 2);
 }
 

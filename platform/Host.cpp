@@ -18,7 +18,8 @@ bool Host::GetSaveFileName(const FileDialogOptions& options, FileName& name) {
   return Confirm(options, name, ChooseSaveFile(options, name.str()), false);
 }
 
-bool Host::Confirm(const FileDialogOptions& options, FileName& name, std::optional<std::string> choice, bool mustExist) {
+bool Host::Confirm(const FileDialogOptions& options, FileName& name, std::optional<std::string> choice,
+                   bool mustExist) {
   if (!choice || choice->empty()) return false;
   // A file dialog answers with a full path, so the name still holds after
   // the current folder changes.
@@ -37,8 +38,8 @@ bool Host::Confirm(const FileDialogOptions& options, FileName& name, std::option
     if (!folder.empty() && !FileExists(folder)) return false;
   }
   if (!FileName::Fits(chosen)) {
-    MessageBox(options.owner, "The chosen path is longer than 259 characters, which this program cannot use.", "Error", MbButtons::Ok,
-               MbIcon::Exclamation);
+    MessageBox(options.owner, "The chosen path is longer than 259 characters, which this program cannot use.", "Error",
+               MbButtons::Ok, MbIcon::Exclamation);
     return false;
   }
   name.Assign(chosen);

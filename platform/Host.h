@@ -39,7 +39,7 @@ struct FileDialogOptions {
   WindowId owner = NoOwner;
   std::string title;
   std::vector<FileFilter> filters;
-  int filterIndex = 1;  // 1-based, as the common dialog counts
+  int filterIndex = 1;           // 1-based, as the common dialog counts
   std::string defaultExtension;  // appended (after a '.') to a name without one
   bool hideReadOnly = false;
   bool pathMustExist = false;
@@ -131,7 +131,8 @@ class Host {
   virtual std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) = 0;
   virtual void CapturePointer() = 0;
   virtual void ReleasePointer() = 0;
-  virtual MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) = 0;
+  virtual MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
+                                  MbIcon icon) = 0;
   virtual void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) = 0;
   // The user's choice, starting from `initial`; nothing when cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) = 0;

@@ -25,7 +25,8 @@ std::optional<std::int64_t> ParseDlgInt(std::string_view text, bool isSigned) {
   }
   if (negative) value = -value;
   if (isSigned) {
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+      return std::nullopt;
   }
   return value;
 }

@@ -25,7 +25,8 @@ std::vector<std::string> Environment(const ProcessRequest& request) {
     const std::string entry = *e;
     bool replaced = false;
     for (const auto& [name, value] : request.environment)
-      if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=') replaced = true;
+      if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+        replaced = true;
     if (!replaced) env.push_back(entry);
   }
   for (const auto& [name, value] : request.environment) env.push_back(name + "=" + value);
@@ -73,7 +74,8 @@ class SpawnAttributes {
     sigdelset(&all, SIGKILL);
     sigdelset(&all, SIGSTOP);
     sigemptyset(&none);
-    ok_ = ::posix_spawnattr_setsigdefault(&attributes_, &all) == 0 && ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
+    ok_ = ::posix_spawnattr_setsigdefault(&attributes_, &all) == 0 &&
+          ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
           ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
   }
   ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
@@ -106,7 +108,8 @@ Result<ProcessExit> RunProcess(const ProcessRequest& request) {
   if (!actions.ok()) return CannotStart(request.program, ENOMEM);
   if (!request.outputFile.empty()) {
     if (::posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0) != 0 ||
-        ::posix_spawn_file_actions_addopen(actions.get(), 1, request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) != 0 ||
+        ::posix_spawn_file_actions_addopen(actions.get(), 1, request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           0644) != 0 ||
         ::posix_spawn_file_actions_adddup2(actions.get(), 1, 2) != 0)
       return CannotStart(request.program, ENOMEM);
   }
@@ -115,14 +118,16 @@ Result<ProcessExit> RunProcess(const ProcessRequest& request) {
   if (!attributes.ok()) return CannotStart(request.program, ENOMEM);
 
   pid_t pid = -1;
-  const int started = ::posix_spawnp(&pid, request.program.c_str(), actions.get(), attributes.get(), argvp.data(), envp.data());
+  const int started =
+      ::posix_spawnp(&pid, request.program.c_str(), actions.get(), attributes.get(), argvp.data(), envp.data());
   if (started != 0) return CannotStart(request.program, started);
 
   int status = 0;
   pid_t waited;
   do waited = ::waitpid(pid, &status, 0);
   while (waited < 0 && errno == EINTR);
-  if (waited < 0) return MakeError(Error::Code::Failed, "Lost track of " + request.program + ": " + std::strerror(errno));
+  if (waited < 0)
+    return MakeError(Error::Code::Failed, "Lost track of " + request.program + ": " + std::strerror(errno));
 
   ProcessExit exit;
   if (WIFEXITED(status)) {
@@ -148,7 +153,8 @@ std::string FindOnPath(const std::string& name, const std::string& path, bool ig
   while (start <= path.size()) {
     std::size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    const std::filesystem::path folder = end == start ? std::filesystem::path(".") : std::filesystem::path(path.substr(start, end - start));
+    const std::filesystem::path folder =
+        end == start ? std::filesystem::path(".") : std::filesystem::path(path.substr(start, end - start));
     if (IsExecutableFile(folder / name)) return (folder / name).string();
     if (ignoreCase) {
       std::error_code ec;

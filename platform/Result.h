@@ -9,7 +9,17 @@ namespace tamsorix {
 // What went wrong, with a code a caller can branch on (the message is what
 // the user would be shown).
 struct Error {
-  enum class Code { Failed, CannotOpen, CannotCreate, WriteFailed, TooLarge, Truncated, BadFormat, NameTooLong, CannotStart };
+  enum class Code {
+    Failed,
+    CannotOpen,
+    CannotCreate,
+    WriteFailed,
+    TooLarge,
+    Truncated,
+    BadFormat,
+    NameTooLong,
+    CannotStart
+  };
   Code code = Code::Failed;
   std::string message;
   // Where `message` is the behaviour's own text that names neither the file

@@ -35,15 +35,19 @@ Result<std::vector<Setting>> ReadSettingsFile(const std::string& path) {
   if (status.type() != std::filesystem::file_type::regular)
     return MakeError(Error::Code::CannotOpen, "Cannot read the settings file " + path + ": it is not a file.");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return MakeError(Error::Code::CannotOpen, "Cannot read the settings file " + path + ": " + std::strerror(errno) + ".");
+  if (!in)
+    return MakeError(Error::Code::CannotOpen,
+                     "Cannot read the settings file " + path + ": " + std::strerror(errno) + ".");
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
     const std::string_view line = Trimmed(text);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
-    const std::string_view key = equals == std::string_view::npos ? std::string_view() : Trimmed(line.substr(0, equals));
+    const std::string_view key =
+        equals == std::string_view::npos ? std::string_view() : Trimmed(line.substr(0, equals));
     if (key.empty())
-      return MakeError(Error::Code::BadFormat, path + ", line " + std::to_string(number) + ": expected \"key = value\".");
+      return MakeError(Error::Code::BadFormat,
+                       path + ", line " + std::to_string(number) + ": expected \"key = value\".");
     std::string_view value = Trimmed(line.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     settings.push_back({std::string(key), std::string(value), number});

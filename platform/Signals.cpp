@@ -32,7 +32,8 @@ bool InterruptHold::Interrupted() const {
     // A blocked signal stays pending even when its action is to ignore it
     // (a program started with nohup): that one changes nothing.
     struct sigaction action {};
-    if (::sigaction(sig, nullptr, &action) == 0 && !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN) continue;
+    if (::sigaction(sig, nullptr, &action) == 0 && !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN)
+      continue;
     return true;
   }
   return false;

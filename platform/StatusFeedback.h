@@ -14,7 +14,9 @@ class StatusFeedback {
   // A failure whose message is the behaviour's own text, with what that
   // text does not say: the file and the system's reason. A dialog shows the
   // text alone; the command line adds the reason.
-  virtual void ShowFailure(std::string_view text, std::string_view title, std::string_view /*reason*/) { ShowMessage(text, title); }
+  virtual void ShowFailure(std::string_view text, std::string_view title, std::string_view /*reason*/) {
+    ShowMessage(text, title);
+  }
   // An interrupt (Ctrl-C, SIGTERM, SIGHUP) came while the work runs, which
   // finishes or undoes itself first. A dialog shows `text` as its status (a
   // message box would wait for an answer in the middle of the work); the

@@ -21,7 +21,8 @@ const DialogTemplate& ExternalFileManagerTemplate() {
     d.contextHelp = true;
     d.controls = {
         {ExtNotice, ControlKind::Static,
-         "Please note that to use these functions, this program should be run from the same directory as the duke3d.exe and "
+         "Please note that to use these functions, this program should be run from the same directory as the "
+         "duke3d.exe and "
          "utilities.\nDuke3D may not work with faked multipayer if you have demos in your current duke directory",
          12, 4, 168, 40, StyleNone},
         {ExtClose, ControlKind::PushButton, "Close", 184, 20, 50, 14, StyleGroup},
@@ -35,7 +36,8 @@ const DialogTemplate& ExternalFileManagerTemplate() {
         {ExtStartMapEditor, ControlKind::PushButton, "Build", 124, 84, 44, 12, StyleNone},
         {ExtStartArtEditor, ControlKind::PushButton, "Editart", 124, 100, 44, 11, StyleNone},
         {ExtPlayersLabel, ControlKind::Static, "Number of players", 184, 60, 48, 16, StyleCentre},
-        {ExtPlayers, ControlKind::Edit, "Players", 188, 84, 40, 13, StyleBorder | StyleAutoHScroll | StyleNumber | StyleGroup},
+        {ExtPlayers, ControlKind::Edit, "Players", 188, 84, 40, 13,
+         StyleBorder | StyleAutoHScroll | StyleNumber | StyleGroup},
     };
     return d;
   }();

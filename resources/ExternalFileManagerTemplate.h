@@ -15,15 +15,15 @@ enum ExternalFileManagerControl : int {
   ExtGameProgram = 101,   // edit
   ExtSetupProgram = 102,  // edit
   ExtNotice = 103,
-  ExtMapEditor = 104,     // edit
-  ExtArtEditor = 105,     // edit
-  ExtStartGame = 106,     // "Duke 3D"
-  ExtStartSetup = 107,    // "Setup"
+  ExtMapEditor = 104,       // edit
+  ExtArtEditor = 105,       // edit
+  ExtStartGame = 106,       // "Duke 3D"
+  ExtStartSetup = 107,      // "Setup"
   ExtStartMapEditor = 108,  // "Build"
   ExtStartArtEditor = 109,  // "Editart"
-  ExtPlayers = 110,       // edit, digits only
+  ExtPlayers = 110,         // edit, digits only
   ExtPlayersLabel = 111,
-  ExtConfigFile = 112,    // edit
+  ExtConfigFile = 112,  // edit
 };
 
 const DialogTemplate& ExternalFileManagerTemplate();

@@ -10,13 +10,13 @@ inline constexpr int GroupManagerTemplateId = 5;
 
 enum GroupManagerControl : int {
   GrpClose = 1,
-  GrpNames = 101,        // list: entry names, several selectable
-  GrpSizes = 102,        // list: entry sizes, no selection
+  GrpNames = 101,  // list: entry names, several selectable
+  GrpSizes = 102,  // list: entry sizes, no selection
   GrpExtract = 103,
   GrpDestination = 104,  // edit: the extraction destination folder
   GrpNameHeading = 105,
   GrpSizeHeading = 106,
-  GrpStatus = 107,       // the status line
+  GrpStatus = 107,  // the status line
   GrpAdd = 108,
   GrpDelete = 109,
   GrpOpen = 110,

@@ -2,7 +2,8 @@
 
 namespace tamsorix {
 
-const std::array<const char*, 6> BasePaletteLabels{"Default", "Underwater", "Night Vision", "Introduction", "3D Realms", "Episode 2"};
+const std::array<const char*, 6> BasePaletteLabels{"Default",      "Underwater", "Night Vision",
+                                                   "Introduction", "3D Realms",  "Episode 2"};
 
 const std::array<const char*, 6> BasePaletteDescriptions{
     "Default palette\nUsed for most stuff",
@@ -14,11 +15,32 @@ const std::array<const char*, 6> BasePaletteDescriptions{
 };
 
 const std::array<const char*, 26> LookupButtonLabels{
-    "Multiplayer/blue keys", "Palette 2 (red)", "Palette 3",  "Palette 4 (black)", "Palette 5",   "Night vision (heat)",
-    "Palette 7",             "Slime",           "Player 1",   "Player 2",          "Player 3",    "Player 4",
-    "Player 5",              "Player 6",        "Player 7",   "Player 8",          "Palette 17",  "Palette 18",
-    "Palette 19",            "Palette 20",      "Red keys",   "Palette 22",        "Yellow keys", "Palette 24",
-    "Palette 25",            "Shading   (1 to 320)",
+    "Multiplayer/blue keys",
+    "Palette 2 (red)",
+    "Palette 3",
+    "Palette 4 (black)",
+    "Palette 5",
+    "Night vision (heat)",
+    "Palette 7",
+    "Slime",
+    "Player 1",
+    "Player 2",
+    "Player 3",
+    "Player 4",
+    "Player 5",
+    "Player 6",
+    "Player 7",
+    "Player 8",
+    "Palette 17",
+    "Palette 18",
+    "Palette 19",
+    "Palette 20",
+    "Red keys",
+    "Palette 22",
+    "Yellow keys",
+    "Palette 24",
+    "Palette 25",
+    "Shading   (1 to 320)",
 };
 
 std::array<int, 26> LookupButtonIds(bool forReplace) {
@@ -40,7 +62,8 @@ DialogTemplate BaseTemplate(int id, const char* title, bool withCancel) {
     t.controls.push_back({BasePaletteBoxIds[static_cast<std::size_t>(k)], ControlKind::AutoCheckBox,
                           BasePaletteLabels[static_cast<std::size_t>(k)], 7, 7 + 13 * k, 70, 10, StyleNone});
   t.controls.push_back({BaseDescriptionCaptionId, ControlKind::Static, "Description:", 85, 7, 148, 8, StyleNone});
-  t.controls.push_back({BaseDescriptionId, ControlKind::Static, BasePaletteDescriptions[5], 85, 18, 148, 50, StyleNone});
+  t.controls.push_back(
+      {BaseDescriptionId, ControlKind::Static, BasePaletteDescriptions[5], 85, 18, 148, 50, StyleNone});
   t.controls.push_back({1, ControlKind::PushButton, "OK", withCancel ? 127 : 183, 79, 50, 14, StyleDefault});
   if (withCancel) t.controls.push_back({2, ControlKind::PushButton, "Cancel", 183, 79, 50, 14, StyleNone});
   return t;
@@ -71,18 +94,20 @@ DialogTemplate LookupTemplate(int id, const char* title, bool forReplace) {
     else if (label.rfind("Player", 0) == 0)
       column = 2;
     const int row = rows[column]++;
-    t.controls.push_back({LookupTableBoxIds[static_cast<std::size_t>(e)], ControlKind::AutoCheckBox, label, columnX[column] + 6,
-                          16 + 13 * row, 82, 10, StyleNone});
+    t.controls.push_back({LookupTableBoxIds[static_cast<std::size_t>(e)], ControlKind::AutoCheckBox, label,
+                          columnX[column] + 6, 16 + 13 * row, 82, 10, StyleNone});
   }
   const int shadingGroup = forReplace ? 130 : 134;
   const int shadingBox = forReplace ? ReplaceShadingBoxId : BrowserShadingBoxId;
   const int shadeLabel = forReplace ? 134 : 133;
   t.controls.push_back({shadingGroup, ControlKind::GroupBox, "Shading", columnX[0], 84, 92, 46, StyleNone});
-  t.controls.push_back({shadingBox, ControlKind::AutoCheckBox, LookupButtonLabels[ShadingEntry], columnX[0] + 6, 96, 82, 10, StyleNone});
+  t.controls.push_back(
+      {shadingBox, ControlKind::AutoCheckBox, LookupButtonLabels[ShadingEntry], columnX[0] + 6, 96, 82, 10, StyleNone});
   t.controls.push_back({shadeLabel, ControlKind::Static, "Shade: ", columnX[0] + 6, 113, 28, 8, StyleNone});
-  t.controls.push_back({ShadeFieldId, ControlKind::Edit, "", columnX[0] + 36, 111, 40, 12, StyleBorder | StyleNumber | StyleAutoHScroll});
-  t.controls.push_back({SelectionLabelId, ControlKind::Static, forReplace ? "Lookup table: 1" : "Palette table: 1", columnX[2], 126, 92,
-                        8, StyleNone});
+  t.controls.push_back({ShadeFieldId, ControlKind::Edit, "", columnX[0] + 36, 111, 40, 12,
+                        StyleBorder | StyleNumber | StyleAutoHScroll});
+  t.controls.push_back({SelectionLabelId, ControlKind::Static, forReplace ? "Lookup table: 1" : "Palette table: 1",
+                        columnX[2], 126, 92, 8, StyleNone});
   if (forReplace) {
     t.controls.push_back({1, ControlKind::PushButton, "OK", columnX[2], 146, 92, 14, StyleDefault});
     t.controls.push_back({2, ControlKind::PushButton, "Cancel", columnX[2], 164, 92, 14, StyleNone});

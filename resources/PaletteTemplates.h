@@ -39,10 +39,10 @@ inline constexpr int RedFieldId = 104;
 inline constexpr int GreenFieldId = 105;
 inline constexpr int BlueFieldId = 106;
 
-const DialogTemplate& BasePaletteBrowserTemplate();   // 11 "Base Palette Selection"
-const DialogTemplate& ReplaceBasePaletteTemplate();   // 13 "Replace Base Palette"
-const DialogTemplate& LookupBrowserTemplate();        // 9 "Lookup Palette Selection"
-const DialogTemplate& ReplaceLookupTemplate();        // 12 "Replace Lookup Palette"
-const DialogTemplate& RgbEditorTemplate();            // 10 "Palette"
+const DialogTemplate& BasePaletteBrowserTemplate();  // 11 "Base Palette Selection"
+const DialogTemplate& ReplaceBasePaletteTemplate();  // 13 "Replace Base Palette"
+const DialogTemplate& LookupBrowserTemplate();       // 9 "Lookup Palette Selection"
+const DialogTemplate& ReplaceLookupTemplate();       // 12 "Replace Lookup Palette"
+const DialogTemplate& RgbEditorTemplate();           // 10 "Palette"
 
 }  // namespace tamsorix

@@ -24,7 +24,7 @@ enum PatchControl : int {
   PatchInventoryHeading = 150,
   PatchWeaponsTitle = 154,
   PatchInventoryTitle = 155,
-  PatchExeField = 156,   // upper case only
+  PatchExeField = 156,  // upper case only
   PatchFileLabel = 157,
   PatchNotice = 159,
   PatchWeapon10Disable = 160,  // the weapon 10 disable box, an id of ours
@@ -32,7 +32,8 @@ enum PatchControl : int {
 
 // Weapon key k (1..10) at [k-1]: its row label, disable box and number field.
 inline constexpr std::array<int, 10> PatchWeaponLabels = {117, 118, 119, 120, 121, 122, 123, 124, 126, 125};
-inline constexpr std::array<int, 10> PatchWeaponDisable = {115, 116, 114, 127, 128, 129, 130, 131, 132, PatchWeapon10Disable};
+inline constexpr std::array<int, 10> PatchWeaponDisable = {115, 116, 114, 127, 128,
+                                                           129, 130, 131, 132, PatchWeapon10Disable};
 inline constexpr std::array<int, 10> PatchWeaponNumber = {140, 141, 142, 143, 144, 145, 146, 147, 148, 149};
 // Inventory key j (1..9) at [j-1]: its disable box.
 inline constexpr std::array<int, 9> PatchInventoryDisable = {102, 103, 104, 105, 106, 107, 108, 109, 110};

@@ -20,7 +20,8 @@ DialogTemplate Build() {
   t.fontName = "MS Sans Serif";
   t.fontPoints = 8;
   t.contextHelp = true;
-  auto add = [&t](int id, ControlKind kind, const char* text, int x, int y, int w, int h, std::uint32_t styles = StyleNone) {
+  auto add = [&t](int id, ControlKind kind, const char* text, int x, int y, int w, int h,
+                  std::uint32_t styles = StyleNone) {
     t.controls.push_back({id, kind, text, x, y, w, h, styles});
   };
 
@@ -36,10 +37,11 @@ DialogTemplate Build() {
     int box;
     const char* label;
   } fields[21] = {
-      {SpX, "X Position"},      {SpY, "Y Position"},      {SpZ, "Z Position"},      {SpAngle, "Angle"},       {SpSectorBox, "Sector Num"},
-      {SpImage, "Image"},       {SpShade, "Shade"},       {SpPalette, "Palette"},   {SpClipping, "Clipping"}, {SpStatus, "Status"},
-      {SpXRepeat, "X Repeat"},  {SpYRepeat, "Y Repeat"},  {SpXOffset, "X Offset"},  {SpYOffset, "Y Offset"},  {SpOwner, "Owner"},
-      {SpXVelocity, "X Velocity"}, {SpYVelocity, "Y Velocity"}, {SpZVelocity, "Z Velocity"}, {SpLotag, "Lotag"}, {SpHitag, "Hitag"},
+      {SpX, "X Position"},         {SpY, "Y Position"},         {SpZ, "Z Position"},     {SpAngle, "Angle"},
+      {SpSectorBox, "Sector Num"}, {SpImage, "Image"},          {SpShade, "Shade"},      {SpPalette, "Palette"},
+      {SpClipping, "Clipping"},    {SpStatus, "Status"},        {SpXRepeat, "X Repeat"}, {SpYRepeat, "Y Repeat"},
+      {SpXOffset, "X Offset"},     {SpYOffset, "Y Offset"},     {SpOwner, "Owner"},      {SpXVelocity, "X Velocity"},
+      {SpYVelocity, "Y Velocity"}, {SpZVelocity, "Z Velocity"}, {SpLotag, "Lotag"},      {SpHitag, "Hitag"},
       {SpExtra, "Extra"},
   };
   for (int i = 0; i < 21; ++i) {
@@ -59,18 +61,21 @@ DialogTemplate Build() {
     int id;
     const char* label;
   } flags[10] = {
-      {SpBlocking, "Blocking Sprite"}, {SpTranslucent, "Translucent"},    {SpXFlipped, "X flipped"}, {SpYFlipped, "Y flipped"},
-      {SpOrientation, "Face/Wall/Floor"}, {SpOneSided, "1 sided"},         {SpRealCentred, "Real Centred"}, {SpHitscan, "Hitscan"},
-      {SpReversing, "Reversing"},      {SpInvisible, "Invisible"},
+      {SpBlocking, "Blocking Sprite"},    {SpTranslucent, "Translucent"},
+      {SpXFlipped, "X flipped"},          {SpYFlipped, "Y flipped"},
+      {SpOrientation, "Face/Wall/Floor"}, {SpOneSided, "1 sided"},
+      {SpRealCentred, "Real Centred"},    {SpHitscan, "Hitscan"},
+      {SpReversing, "Reversing"},         {SpInvisible, "Invisible"},
   };
   for (int i = 0; i < 10; ++i)
-    add(flags[i].id, flags[i].id == SpOrientation ? ControlKind::AutoThreeState : ControlKind::AutoCheckBox, flags[i].label,
-        14 + (i % 2) * 116, 223 + (i / 2) * 12, 110, 10);
+    add(flags[i].id, flags[i].id == SpOrientation ? ControlKind::AutoThreeState : ControlKind::AutoCheckBox,
+        flags[i].label, 14 + (i % 2) * 116, 223 + (i / 2) * 12, 110, 10);
 
   const int rx = 253;
   add(SpTcInfo, ControlKind::PushButton, "Enable Varkhal TC sprite information", rx, 7, 200, ButtonHeight);
   add(SpInfoTitle, ControlKind::Static, "", rx, 26, 200, 18);
-  add(SpInfoNotes, ControlKind::Edit, "", rx, 46, 200, 190, StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoVScroll);
+  add(SpInfoNotes, ControlKind::Edit, "", rx, 46, 200, 190,
+      StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoVScroll);
   add(SpAutoUpdate, ControlKind::PushButton, "Disable auto update", rx, 241, 130, ButtonHeight);
   add(SpUpdate, ControlKind::PushButton, "Update", rx + 136, 241, 64, ButtonHeight);
   add(1, ControlKind::PushButton, "OK", rx + 80, 271, 58, ButtonHeight, StyleDefault);

@@ -9,7 +9,7 @@ namespace {
 // Ceiling frame side by side with the Sector column and, on the right, the
 // Player and "Optimisation" frames; the Wall group along the bottom with the
 // sector type beside it; the file buttons and OK / Cancel in the last row.
-constexpr int Row = 15;        // from one value row to the next
+constexpr int Row = 15;  // from one value row to the next
 constexpr int BoxHeight = 12;
 constexpr int ButtonHeight = 14;
 constexpr int CheckHeight = 10;
@@ -23,11 +23,19 @@ struct Builder {
   void Add(int id, ControlKind kind, const char* text, int x, int y, int w, int h, std::uint32_t styles = StyleNone) {
     t.controls.push_back({id, kind, text, x, y, w, h, styles});
   }
-  void Box(int id, int x, int y, int w, std::uint32_t styles = NumberBox) { Add(id, ControlKind::Edit, "", x, y, w, BoxHeight, styles); }
-  void Button(int id, const char* text, int x, int y, int w) { Add(id, ControlKind::PushButton, text, x, y, w, ButtonHeight); }
-  void Check(int id, const char* text, int x, int y, int w) { Add(id, ControlKind::AutoCheckBox, text, x, y, w, CheckHeight); }
+  void Box(int id, int x, int y, int w, std::uint32_t styles = NumberBox) {
+    Add(id, ControlKind::Edit, "", x, y, w, BoxHeight, styles);
+  }
+  void Button(int id, const char* text, int x, int y, int w) {
+    Add(id, ControlKind::PushButton, text, x, y, w, ButtonHeight);
+  }
+  void Check(int id, const char* text, int x, int y, int w) {
+    Add(id, ControlKind::AutoCheckBox, text, x, y, w, CheckHeight);
+  }
   void Label(int id, const char* text, int x, int y, int w) { Add(id, ControlKind::Static, text, x, y + 2, w, 8); }
-  void Caption(int id, const char* text, int x, int y, int w) { Add(id, ControlKind::Edit, text, x, y, w, BoxHeight, CaptionBox); }
+  void Caption(int id, const char* text, int x, int y, int w) {
+    Add(id, ControlKind::Edit, text, x, y, w, BoxHeight, CaptionBox);
+  }
   void Frame(int id, const char* text, int x, int y, int w, int h) { Add(id, ControlKind::GroupBox, text, x, y, w, h); }
 };
 
@@ -37,7 +45,8 @@ void PlaneFrame(Builder& b, int frame, const char* title, int x, const int (&box
   b.Frame(frame, title, x, 7, 100, 184);
   for (int i = 0; i < 7; ++i) b.Box(boxes[i], x + 7, 19 + Row * i, 86);
   static constexpr const char* FlagLabels[7] = {"parallax", "sloped", "swap", "smooth", "xflip", "yflip", "align"};
-  for (int i = 0; i < 7; ++i) b.Check(flags[i], FlagLabels[i], x + 7 + (i % 2) * 46, 128 + (i / 2) * 13, i % 2 ? 40 : 44);
+  for (int i = 0; i < 7; ++i)
+    b.Check(flags[i], FlagLabels[i], x + 7 + (i % 2) * 46, 128 + (i / 2) * 13, i % 2 ? 40 : 44);
 }
 
 DialogTemplate Build() {
@@ -55,14 +64,16 @@ DialogTemplate Build() {
   PlaneFrame(b, WsFloorFrame, "Floor", 7,
              {WsFloorZ, WsFloorSlope, WsFloorTexture, WsFloorShade, WsFloorPalette, WsFloorXOffset, WsFloorYOffset},
              {WsFloorParallax, WsFloorSloped, WsFloorSwap, WsFloorSmooth, WsFloorXFlip, WsFloorYFlip, WsFloorAlign});
-  const std::pair<int, const char*> captions[7] = {{WsCaptionZ, "Z (height)"},     {WsCaptionSlope, "Slope (4096=46*)"},
-                                                   {WsCaptionTexture, "Texture"},   {WsCaptionShade, "Shade"},
-                                                   {WsCaptionPalette, "Palette"},   {WsCaptionXOffset, "X (offset)"},
-                                                   {WsCaptionYOffset, "Y (offset)"}};
+  const std::pair<int, const char*> captions[7] = {
+      {WsCaptionZ, "Z (height)"},      {WsCaptionSlope, "Slope (4096=46*)"}, {WsCaptionTexture, "Texture"},
+      {WsCaptionShade, "Shade"},       {WsCaptionPalette, "Palette"},        {WsCaptionXOffset, "X (offset)"},
+      {WsCaptionYOffset, "Y (offset)"}};
   for (int i = 0; i < 7; ++i) b.Caption(captions[i].first, captions[i].second, 111, 19 + Row * i, 80);
   PlaneFrame(b, WsCeilingFrame, "Ceiling", 195,
-             {WsCeilingZ, WsCeilingSlope, WsCeilingTexture, WsCeilingShade, WsCeilingPalette, WsCeilingXOffset, WsCeilingYOffset},
-             {WsCeilingParallax, WsCeilingSloped, WsCeilingSwap, WsCeilingSmooth, WsCeilingXFlip, WsCeilingYFlip, WsCeilingAlign});
+             {WsCeilingZ, WsCeilingSlope, WsCeilingTexture, WsCeilingShade, WsCeilingPalette, WsCeilingXOffset,
+              WsCeilingYOffset},
+             {WsCeilingParallax, WsCeilingSloped, WsCeilingSwap, WsCeilingSmooth, WsCeilingXFlip, WsCeilingYFlip,
+              WsCeilingAlign});
 
   // Sector column.
   const int sx = 301;
@@ -155,19 +166,25 @@ DialogTemplate Build() {
     b.Box(fields[i].box, cx + 74, wy + 12 + Row * row, 68, fields[i].styles);
   }
   const std::pair<int, const char*> wallFlags[10] = {
-      {WsWallClip, "Clip/block"},     {WsWallSwapped, "Swapped"},           {WsWallAligned, "Aligned"},    {WsWallXFlipped, "X Flipped"},
-      {WsWallMasked, "Masked"},       {WsWallOneWay, "One Way"},            {WsWallHitscan, "Hitscan"},    {WsWallTranslucence, "Translucence"},
-      {WsWallYFlipped, "Y Flipped"},  {WsWallReversing, "(Reversing)"},
+      {WsWallClip, "Clip/block"},    {WsWallSwapped, "Swapped"},
+      {WsWallAligned, "Aligned"},    {WsWallXFlipped, "X Flipped"},
+      {WsWallMasked, "Masked"},      {WsWallOneWay, "One Way"},
+      {WsWallHitscan, "Hitscan"},    {WsWallTranslucence, "Translucence"},
+      {WsWallYFlipped, "Y Flipped"}, {WsWallReversing, "(Reversing)"},
   };
-  for (int i = 0; i < 10; ++i) b.Check(wallFlags[i].first, wallFlags[i].second, 14 + (i % 5) * 84, wy + 120 + (i / 5) * 13, 80);
+  for (int i = 0; i < 10; ++i)
+    b.Check(wallFlags[i].first, wallFlags[i].second, 14 + (i % 5) * 84, wy + 120 + (i / 5) * 13, 80);
 
   // Sector type and the product lines.
   b.Frame(WsSectorTypeFrame, "Sector type", px, wy, 122, 112);
   b.Add(WsSectorTypeLine, ControlKind::Static, "", px + 7, wy + 12, 108, 18);
-  b.Add(WsSectorTypeLegend, ControlKind::Edit, "", px + 7, wy + 32, 108, 74, StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoHScroll);
+  b.Add(WsSectorTypeLegend, ControlKind::Edit, "", px + 7, wy + 32, 108, 74,
+        StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoHScroll);
   b.Add(WsProductName, ControlKind::Static, "Tamsorix v2.1", px, wy + 116, 122, 8, StyleCentre);
-  b.Add(WsFirstAddress, ControlKind::Edit, AboutFirstAddressText, px, wy + 126, 122, BoxHeight, CaptionBox | StyleCentre);
-  b.Add(WsSecondAddress, ControlKind::Edit, AboutSecondAddressText, px, wy + 140, 122, BoxHeight, CaptionBox | StyleCentre);
+  b.Add(WsFirstAddress, ControlKind::Edit, AboutFirstAddressText, px, wy + 126, 122, BoxHeight,
+        CaptionBox | StyleCentre);
+  b.Add(WsSecondAddress, ControlKind::Edit, AboutSecondAddressText, px, wy + 140, 122, BoxHeight,
+        CaptionBox | StyleCentre);
 
   // The last row.
   const int by = 356;

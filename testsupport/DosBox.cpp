@@ -69,7 +69,8 @@ bool UseHeadlessDosBoxAsTheUsers(const std::string& home) {
   return true;
 }
 
-std::vector<std::string> RunAndRecord(const std::string& command, const std::string& resultFile, const std::string& label) {
+std::vector<std::string> RunAndRecord(const std::string& command, const std::string& resultFile,
+                                      const std::string& label) {
   // IF ERRORLEVEL n means "n or more"; an ECHO with redirection inside the IF
   // would empty the file even when false, so each outcome jumps to its own line.
   return {command,

@@ -11,7 +11,7 @@ namespace tamsorix::test {
 struct DosBoxRun {
   bool finished = false;  // DOSBox ended by itself within the time limit
   double seconds = 0;
-  std::string log;        // what DOSBox printed on the host
+  std::string log;  // what DOSBox printed on the host
 };
 
 // Writes `lines` as RUN.BAT (DOS line ends, "@ECHO OFF" before and "EXIT"
@@ -29,7 +29,8 @@ bool UseHeadlessDosBoxAsTheUsers(const std::string& home);
 // Batch lines that run `command` and write its exit code into `resultFile`
 // ("0", "1", or "2" for 2 and above). `label` must be unique in the batch
 // file and at most 6 characters.
-std::vector<std::string> RunAndRecord(const std::string& command, const std::string& resultFile, const std::string& label);
+std::vector<std::string> RunAndRecord(const std::string& command, const std::string& resultFile,
+                                      const std::string& label);
 
 // The exit code a RunAndRecord result file holds; -1 when there is none.
 int RecordedExitCode(const std::string& path);

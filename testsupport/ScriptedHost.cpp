@@ -4,7 +4,8 @@
 
 namespace tamsorix {
 
-MbAnswer ScriptedHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) {
+MbAnswer ScriptedHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
+                                      MbIcon icon) {
   MbAnswer answer;
   if (!messageAnswers.empty()) {
     answer = messageAnswers.front();
@@ -28,7 +29,8 @@ MbAnswer ScriptedHost::ShowMessageBox(WindowId owner, std::string_view text, std
   return answer;
 }
 
-std::optional<std::string> ScriptedHost::NextFile(HostCall::Kind kind, const FileDialogOptions& options, const std::string& initial) {
+std::optional<std::string> ScriptedHost::NextFile(HostCall::Kind kind, const FileDialogOptions& options,
+                                                  const std::string& initial) {
   std::optional<std::string> answer;
   if (!fileAnswers.empty()) {
     answer = fileAnswers.front();

@@ -15,10 +15,22 @@
 namespace tamsorix {
 
 struct HostCall {
-  enum class Kind { MessageBox, OpenFile, SaveFile, RunModal, WinHelp, RequestRedraw, RenderNow, SetCapture, ReleaseCapture, PostQuit, RunProgram };
+  enum class Kind {
+    MessageBox,
+    OpenFile,
+    SaveFile,
+    RunModal,
+    WinHelp,
+    RequestRedraw,
+    RenderNow,
+    SetCapture,
+    ReleaseCapture,
+    PostQuit,
+    RunProgram
+  };
   Kind kind = Kind::MessageBox;
   WindowId owner = NoOwner;
-  std::string text;   // message text; the initial name of a file dialog
+  std::string text;  // message text; the initial name of a file dialog
   std::string title;
   MbButtons buttons = MbButtons::Ok;
   MbIcon icon = MbIcon::None;
@@ -28,8 +40,8 @@ struct HostCall {
   std::intptr_t dialogResult = 0;
   HelpCommand helpCommand = HelpCommand::Contents;
   int helpControl = 0;
-  int helpContext = 0;  // the context id the table gives the control
-  int code = 0;         // PostQuit
+  int helpContext = 0;     // the context id the table gives the control
+  int code = 0;            // PostQuit
   ProcessRequest process;  // RunProgram
 };
 
@@ -69,13 +81,15 @@ class ScriptedHost : public Host {
   std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
   void CapturePointer() override;
   void ReleasePointer() override;
-  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
+  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
+                          MbIcon icon) override;
   void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) override;
 
  private:
-  std::optional<std::string> NextFile(HostCall::Kind kind, const FileDialogOptions& options, const std::string& initial);
+  std::optional<std::string> NextFile(HostCall::Kind kind, const FileDialogOptions& options,
+                                      const std::string& initial);
   WindowId nextWindow_ = 100;
 };
 

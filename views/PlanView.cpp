@@ -59,7 +59,8 @@ void DrawMapFrame(ViewState& views, MapState& state, Gl& gl) {
     });
     if (!any) continue;  // no wall to draw or to test
 
-    const bool isCandidate = minX < views.PointerX && views.PointerX < maxX && minY < views.PointerY && views.PointerY < maxY;
+    const bool isCandidate =
+        minX < views.PointerX && views.PointerX < maxX && minY < views.PointerY && views.PointerY < maxY;
     if (isCandidate) {
       if (candidate == views.PlanCycleIndex) {
         if (views.PlanPickRequest) {

@@ -29,10 +29,12 @@ inline constexpr float PlaneDepth = 70.0f;
 // Where map point (x, y) is drawn on the plane (worked out in double and
 // rounded once: the float nearest to the exact position).
 inline float PlanX(const ViewState& v, std::int32_t x) {
-  return static_cast<float>(static_cast<double>(x) * 0.001 * static_cast<double>(v.PlanZoom) - static_cast<double>(v.PlanPanX));
+  return static_cast<float>(static_cast<double>(x) * 0.001 * static_cast<double>(v.PlanZoom) -
+                            static_cast<double>(v.PlanPanX));
 }
 inline float PlanY(const ViewState& v, std::int32_t y) {
-  return static_cast<float>(static_cast<double>(v.PlanPanY) - static_cast<double>(y) * 0.001 * static_cast<double>(v.PlanZoom));
+  return static_cast<float>(static_cast<double>(v.PlanPanY) -
+                            static_cast<double>(y) * 0.001 * static_cast<double>(v.PlanZoom));
 }
 
 // The map window frame. Updates the highlight and candidate count, and

@@ -6,17 +6,17 @@ namespace tamsorix {
 namespace {
 
 struct RoadStrip {
-  float a, b;           // sideways offsets of the strip's edges from the centre line
-  float colourA[3];     // the strip's edge at a
-  float colourB[3];     // the strip's edge at b
+  float a, b;        // sideways offsets of the strip's edges from the centre line
+  float colourA[3];  // the strip's edge at a
+  float colourB[3];  // the strip's edge at b
 };
 
 constexpr RoadStrip RoadStrips[5] = {
-    {-20.0f, -2.0f, {0.0f, 0.25f, 0.0f}, {0.0f, 0.5f, 0.0f}},     // outer grass, near side
-    {-2.0f, -1.0f, {0.0f, 0.5f, 0.0f}, {0.5f, 0.35f, 0.25f}},     // verge, near side
-    {-1.0f, 1.0f, {0.5f, 0.35f, 0.25f}, {0.5f, 0.4f, 0.3f}},      // road surface
-    {1.0f, 2.0f, {0.5f, 0.4f, 0.3f}, {0.0f, 0.5f, 0.0f}},         // verge, far side
-    {2.0f, 20.0f, {0.0f, 0.5f, 0.0f}, {0.0f, 0.25f, 0.0f}},       // outer grass, far side
+    {-20.0f, -2.0f, {0.0f, 0.25f, 0.0f}, {0.0f, 0.5f, 0.0f}},  // outer grass, near side
+    {-2.0f, -1.0f, {0.0f, 0.5f, 0.0f}, {0.5f, 0.35f, 0.25f}},  // verge, near side
+    {-1.0f, 1.0f, {0.5f, 0.35f, 0.25f}, {0.5f, 0.4f, 0.3f}},   // road surface
+    {1.0f, 2.0f, {0.5f, 0.4f, 0.3f}, {0.0f, 0.5f, 0.0f}},      // verge, far side
+    {2.0f, 20.0f, {0.0f, 0.5f, 0.0f}, {0.0f, 0.25f, 0.0f}},    // outer grass, far side
 };
 
 struct CarVertex {
@@ -44,8 +44,13 @@ void EmitRun(Gl& gl, GlPrimitive primitive, std::initializer_list<std::initializ
 
 void SidePanel(Gl& gl, float z) {
   Emit(gl, GlPrimitive::Polygon,
-       {{-0.225f, 0.21f, z, 0.7f}, {0.0f, 0.21f, z, 0.7f}, {0.04f, 0.19f, z, 0.6f}, {0.34f, 0.19f, z, 0.6f},
-        {0.31f, 0.07f, z, 0.5f}, {-0.32f, 0.07f, z, 0.5f}, {-0.35f, 0.11f, z, 0.5f}});
+       {{-0.225f, 0.21f, z, 0.7f},
+        {0.0f, 0.21f, z, 0.7f},
+        {0.04f, 0.19f, z, 0.6f},
+        {0.34f, 0.19f, z, 0.6f},
+        {0.31f, 0.07f, z, 0.5f},
+        {-0.32f, 0.07f, z, 0.5f},
+        {-0.35f, 0.11f, z, 0.5f}});
 }
 
 }  // namespace
@@ -88,21 +93,47 @@ void BuildCarList(Gl& gl) {
   SidePanel(gl, -0.16f);
   // Front.
   Emit(gl, GlPrimitive::Polygon,
-       {{0.35f, 0.23f, 0.12f, 0.7f}, {0.35f, 0.23f, -0.12f, 0.7f}, {0.34f, 0.19f, -0.16f, 0.5f}, {0.31f, 0.07f, -0.16f, 0.4f},
-        {0.31f, 0.07f, 0.16f, 0.4f}, {0.34f, 0.19f, 0.16f, 0.5f}});
+       {{0.35f, 0.23f, 0.12f, 0.7f},
+        {0.35f, 0.23f, -0.12f, 0.7f},
+        {0.34f, 0.19f, -0.16f, 0.5f},
+        {0.31f, 0.07f, -0.16f, 0.4f},
+        {0.31f, 0.07f, 0.16f, 0.4f},
+        {0.34f, 0.19f, 0.16f, 0.5f}});
   // Back.
   Emit(gl, GlPrimitive::Polygon,
-       {{-0.2f, 0.23f, 0.12f, 0.9f}, {-0.2f, 0.23f, -0.12f, 0.9f}, {-0.225f, 0.21f, -0.16f, 0.8f}, {-0.35f, 0.11f, -0.16f, 0.7f},
-        {-0.35f, 0.11f, 0.16f, 0.7f}, {-0.225f, 0.21f, 0.16f, 0.8f}});
+       {{-0.2f, 0.23f, 0.12f, 0.9f},
+        {-0.2f, 0.23f, -0.12f, 0.9f},
+        {-0.225f, 0.21f, -0.16f, 0.8f},
+        {-0.35f, 0.11f, -0.16f, 0.7f},
+        {-0.35f, 0.11f, 0.16f, 0.7f},
+        {-0.225f, 0.21f, 0.16f, 0.8f}});
   EmitRun(gl, GlPrimitive::Quads,
           {
-              {{-0.26f, 0.21f, -0.1f, 0.77f}, {-0.35f, 0.11f, -0.1f, 0.69f}, {-0.35f, 0.11f, 0.1f, 0.69f}, {-0.26f, 0.21f, 0.1f, 0.77f}},
-              {{-0.2f, 0.23f, 0.12f, 0.9f}, {0.0f, 0.23f, 0.12f, 0.9f}, {0.0f, 0.21f, 0.16f, 0.8f}, {-0.225f, 0.21f, 0.16f, 0.8f}},
-              {{-0.2f, 0.23f, -0.12f, 0.9f}, {0.0f, 0.23f, -0.12f, 0.9f}, {0.0f, 0.21f, -0.16f, 0.8f}, {-0.225f, 0.21f, -0.16f, 0.8f}},
+              {{-0.26f, 0.21f, -0.1f, 0.77f},
+               {-0.35f, 0.11f, -0.1f, 0.69f},
+               {-0.35f, 0.11f, 0.1f, 0.69f},
+               {-0.26f, 0.21f, 0.1f, 0.77f}},
+              {{-0.2f, 0.23f, 0.12f, 0.9f},
+               {0.0f, 0.23f, 0.12f, 0.9f},
+               {0.0f, 0.21f, 0.16f, 0.8f},
+               {-0.225f, 0.21f, 0.16f, 0.8f}},
+              {{-0.2f, 0.23f, -0.12f, 0.9f},
+               {0.0f, 0.23f, -0.12f, 0.9f},
+               {0.0f, 0.21f, -0.16f, 0.8f},
+               {-0.225f, 0.21f, -0.16f, 0.8f}},
               // Roof.
-              {{-0.2f, 0.23f, -0.12f, 0.94f}, {-0.2f, 0.23f, 0.12f, 0.94f}, {0.35f, 0.23f, 0.12f, 0.94f}, {0.35f, 0.23f, -0.12f, 0.94f}},
-              {{0.0f, 0.23f, 0.12f, 0.9f}, {0.35f, 0.23f, 0.12f, 0.9f}, {0.34f, 0.19f, 0.16f, 0.7f}, {0.04f, 0.19f, 0.16f, 0.7f}},
-              {{0.0f, 0.23f, -0.12f, 0.9f}, {0.35f, 0.23f, -0.12f, 0.9f}, {0.34f, 0.19f, -0.16f, 0.7f}, {0.04f, 0.19f, -0.16f, 0.7f}},
+              {{-0.2f, 0.23f, -0.12f, 0.94f},
+               {-0.2f, 0.23f, 0.12f, 0.94f},
+               {0.35f, 0.23f, 0.12f, 0.94f},
+               {0.35f, 0.23f, -0.12f, 0.94f}},
+              {{0.0f, 0.23f, 0.12f, 0.9f},
+               {0.35f, 0.23f, 0.12f, 0.9f},
+               {0.34f, 0.19f, 0.16f, 0.7f},
+               {0.04f, 0.19f, 0.16f, 0.7f}},
+              {{0.0f, 0.23f, -0.12f, 0.9f},
+               {0.35f, 0.23f, -0.12f, 0.9f},
+               {0.34f, 0.19f, -0.16f, 0.7f},
+               {0.04f, 0.19f, -0.16f, 0.7f}},
           });
   EmitRun(gl, GlPrimitive::Triangles,
           {

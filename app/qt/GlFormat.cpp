@@ -28,10 +28,12 @@ std::optional<std::string> GlContextProblem(QOpenGLContext& context) {
   const QSurfaceFormat f = context.format();
   // A Core profile draws nothing of the legacy calls the views make.
   if (f.profile() == QSurfaceFormat::CoreProfile) return std::string(ChoosePixelFormatFailedText);
-  if (f.redBufferSize() < 8 || f.greenBufferSize() < 8 || f.blueBufferSize() < 8) return std::string(ChoosePixelFormatFailedText);
+  if (f.redBufferSize() < 8 || f.greenBufferSize() < 8 || f.blueBufferSize() < 8)
+    return std::string(ChoosePixelFormatFailedText);
   if (f.depthBufferSize() < 24) return std::string(ChoosePixelFormatFailedText);
   if (f.swapBehavior() == QSurfaceFormat::SingleBuffer) return std::string(ChoosePixelFormatFailedText);
-  if (!QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context)) return std::string(SetPixelFormatFailedText);
+  if (!QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context))
+    return std::string(SetPixelFormatFailedText);
   return std::nullopt;
 }
 

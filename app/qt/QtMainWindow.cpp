@@ -16,7 +16,9 @@
 namespace tamsorix {
 namespace {
 
-std::int16_t Coordinate(double v) { return static_cast<std::int16_t>(std::clamp(static_cast<long>(std::floor(v)), -32768L, 32767L)); }
+std::int16_t Coordinate(double v) {
+  return static_cast<std::int16_t>(std::clamp(static_cast<long>(std::floor(v)), -32768L, 32767L));
+}
 
 }  // namespace
 

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<Program> program = MakeProgram();
-  for (const std::string& problem : LoadUserSettings(*program)) std::fprintf(stderr, "tamsorix: settings: %s\n", problem.c_str());
+  for (const std::string& problem : LoadUserSettings(*program))
+    std::fprintf(stderr, "tamsorix: settings: %s\n", problem.c_str());
   StartUp(*program, host);
 
   // A context of the format asked for, checked before any window shows.

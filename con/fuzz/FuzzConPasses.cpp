@@ -61,10 +61,12 @@ struct IncludeFolder {
 // from words and separators that make the passes' corner cases meet often.
 std::string Decode(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || (data[0] & 1) == 0) return std::string(reinterpret_cast<const char*>(data), size);
-  static const char* const Pieces[] = {"define", "A", "B", "5", "9", "x", "definequote", "definelevelname", "definesound",
-                                       "enda", "ends", "include", "A.CON", "b.con", "SELF.CON", "GROW.CON", "//", "/*",
-                                       "*/", "\t", "\r", "Q", "de", "end", " ", " ", " ", "  ", "\r\n", "\r\n", "\n",
-                                       "\n", "\r", "\t", "/", "*"};
+  static const char* const Pieces[] = {
+      "define",      "A",    "B",    "5",       "9",     "x",     "definequote", "definelevelname",
+      "definesound", "enda", "ends", "include", "A.CON", "b.con", "SELF.CON",    "GROW.CON",
+      "//",          "/*",   "*/",   "\t",      "\r",    "Q",     "de",          "end",
+      " ",           " ",    " ",    "  ",      "\r\n",  "\r\n",  "\n",          "\n",
+      "\r",          "\t",   "/",    "*"};
   std::string out;
   for (std::size_t i = 1; i < size; ++i) out += Pieces[data[i] % (sizeof Pieces / sizeof *Pieces)];
   return out;

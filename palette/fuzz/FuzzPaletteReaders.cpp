@@ -19,8 +19,9 @@ void Check(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> out = EncodePaletteFile(*palette);
     if (std::memcmp(out.data(), data, 768) != 0) std::abort();
     if (std::memcmp(out.data() + 770, data + 770, info->tableBytes) != 0) std::abort();
-  } else if (std::memcmp(palette.get(), before.get(), sizeof(PaletteData::BasePalettes) + sizeof(PaletteData::LookupTables) +
-                                                          sizeof(PaletteData::ShadeTables)) != 0) {
+  } else if (std::memcmp(palette.get(), before.get(),
+                         sizeof(PaletteData::BasePalettes) + sizeof(PaletteData::LookupTables) +
+                             sizeof(PaletteData::ShadeTables)) != 0) {
     std::abort();
   }
 
@@ -35,8 +36,9 @@ void Check(const std::uint8_t* data, std::size_t size) {
       for (std::size_t j = k + 1; j < 25; ++j) last = last && data[1 + 257 * j] != entry[0];
       if (last && std::memcmp(out.data() + 1 + 257 * (entry[0] - 1) + 1, entry + 1, 256) != 0) std::abort();
     }
-  } else if (std::memcmp(lookup.get(), before.get(), sizeof(PaletteData::BasePalettes) + sizeof(PaletteData::LookupTables) +
-                                                         sizeof(PaletteData::ShadeTables)) != 0) {
+  } else if (std::memcmp(lookup.get(), before.get(),
+                         sizeof(PaletteData::BasePalettes) + sizeof(PaletteData::LookupTables) +
+                             sizeof(PaletteData::ShadeTables)) != 0) {
     std::abort();
   }
 }

@@ -63,7 +63,8 @@ void FitLabel(QLabel& label, QFont font) {
   // One line that fits needs no wrapping to be measured (a status line
   // gets a new text many times a second).
   const QFontMetrics plain(font);
-  if (!label.text().contains('\n') && plain.height() <= box.height() && plain.horizontalAdvance(label.text()) <= box.width()) {
+  if (!label.text().contains('\n') && plain.height() <= box.height() &&
+      plain.horizontalAdvance(label.text()) <= box.width()) {
     if (label.font() != font) label.setFont(font);
     return;
   }
@@ -230,8 +231,8 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c) {
       else
         l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setVerticalScrollBarPolicy(c.Has(StyleNoScrollBar) ? Qt::ScrollBarAlwaysOff
-                                    : c.Has(StyleVScroll)    ? Qt::ScrollBarAlwaysOn
-                                                             : Qt::ScrollBarAsNeeded);
+                                    : c.Has(StyleVScroll)   ? Qt::ScrollBarAlwaysOn
+                                                            : Qt::ScrollBarAsNeeded);
       const bool extended = c.Has(StyleExtendedSel);
       connect(l, &QListWidget::itemSelectionChanged, this, [this, id, l, extended] {
         if (syncing_) return;
@@ -344,7 +345,9 @@ void QtDialog::Sync(int id) {
       auto* b = static_cast<QCheckBox*>(w);
       b->setText(Q(s->text));
       if (s->check == ButtonIndeterminate) b->setTristate(true);
-      b->setCheckState(s->check == ButtonChecked ? Qt::Checked : s->check == ButtonIndeterminate ? Qt::PartiallyChecked : Qt::Unchecked);
+      b->setCheckState(s->check == ButtonChecked         ? Qt::Checked
+                       : s->check == ButtonIndeterminate ? Qt::PartiallyChecked
+                                                         : Qt::Unchecked);
       break;
     }
     case ControlKind::RadioButton: {
@@ -400,9 +403,9 @@ void QtDialog::Sync(int id) {
           selection.select(l->model()->index(static_cast<int>(i), 0), l->model()->index(static_cast<int>(last), 0));
           i = last;
         }
-        if (selection != l->selectionModel()->selection()) l->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-        if (s->curSel >= 0 && s->curSel < l->count())
-          l->setCurrentRow(s->curSel, QItemSelectionModel::NoUpdate);
+        if (selection != l->selectionModel()->selection())
+          l->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        if (s->curSel >= 0 && s->curSel < l->count()) l->setCurrentRow(s->curSel, QItemSelectionModel::NoUpdate);
       }
       // Scrolled only when the procedure moves the top entry, so the user's own scrolling stays.
       auto shown = shownTop_.find(id);
@@ -457,7 +460,8 @@ std::intptr_t QtDialog::Run() {
 void QtDialog::FocusedControl(int id, bool in) {
   if (in) runtime_.SetFocus(id);
   auto it = templates_.find(id);
-  if (it != templates_.end() && it->second->kind == ControlKind::Edit) runtime_.SendCommand(id, in ? EnSetFocus : EnKillFocus);
+  if (it != templates_.end() && it->second->kind == ControlKind::Edit)
+    runtime_.SendCommand(id, in ? EnSetFocus : EnKillFocus);
 }
 
 void QtDialog::keyPressEvent(QKeyEvent* event) { HandleKey(event, ControlAt(QApplication::focusWidget())); }
@@ -510,7 +514,8 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       // Keys the dialog manager handles wherever the focus is.
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
+          key->key() == Qt::Key_F1) {
         HandleKey(key, id);
         return true;
       }
@@ -519,7 +524,8 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
       const ControlTemplate& c = *templates_[id];
       if (!key->text().isEmpty()) {
         const QChar ch = key->text().front();
-        if (ch.isPrint() && !AcceptsTypedCharacter(c, ch.unicode() < 0x80 ? static_cast<char>(ch.unicode()) : 'x')) return true;
+        if (ch.isPrint() && !AcceptsTypedCharacter(c, ch.unicode() < 0x80 ? static_cast<char>(ch.unicode()) : 'x'))
+          return true;
         // A box that keeps to the DOS code page takes what that code page
         // makes of the typed characters.
         auto* edit = qobject_cast<QLineEdit*>(watched);

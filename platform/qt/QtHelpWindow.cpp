@@ -55,7 +55,8 @@ bool QtHelpWindow::Load(const std::string& file) {
   }
   Result<HelpFile> loaded = LoadHelpFile(*path);
   if (!loaded) {
-    ShowProblem(QString("Cannot read the help file %1: %2").arg(QString::fromStdString(file), QString::fromStdString(loaded.error().message)));
+    ShowProblem(QString("Cannot read the help file %1: %2")
+                    .arg(QString::fromStdString(file), QString::fromStdString(loaded.error().message)));
     return false;
   }
   help_ = std::move(*loaded);

@@ -31,7 +31,8 @@ void ShowDetailColumnsInFull(QFileDialog& dialog) {
   QHeaderView* header = tree->header();
   header->setStretchLastSection(false);
   header->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int column = 1; column < header->count(); ++column) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   // Room for the places list, a long name and the three other columns at their widest.
   const int wanted = QFontMetrics(tree->font()).averageCharWidth() * 130;
   QSize size = dialog.sizeHint().expandedTo(QSize(wanted, 480));
@@ -102,7 +103,8 @@ std::intptr_t QtHost::ShowModalDialog(const DialogTemplate& dialogTemplate, Dial
     const QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
     const QScreen* screen = mainWindow_->screen();
     if (screen)
-      if (std::optional<QPoint> at = BesidePlacement(outer, dialog.size() + frame, screen->availableGeometry())) dialog.move(*at);
+      if (std::optional<QPoint> at = BesidePlacement(outer, dialog.size() + frame, screen->availableGeometry()))
+        dialog.move(*at);
   }
   RegisterDialog(id, &dialog);
   const std::intptr_t result = dialog.Run();
@@ -113,7 +115,8 @@ std::intptr_t QtHost::ShowModalDialog(const DialogTemplate& dialogTemplate, Dial
   return result;
 }
 
-MbAnswer QtHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) {
+MbAnswer QtHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
+                                MbIcon icon) {
   QMessageBox box(WindowFor(owner));
   BlockOwner(box, owner);
   box.setWindowTitle(Q(title));
@@ -130,7 +133,9 @@ MbAnswer QtHost::ShowMessageBox(WindowId owner, std::string_view text, std::stri
     case MbButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MbButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MbButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MbButtons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MbButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
   }
   const int answer = box.exec();
   RequestRedraw();  // the uncovered window is drawn afresh
@@ -185,7 +190,8 @@ std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, 
   if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!options.defaultExtension.empty()) dialog.setDefaultSuffix(Q(options.defaultExtension));
   QStringList filters;
-  for (const FileFilter& f : options.filters) filters << Q(f.description) + " (" + CaseInsensitivePattern(f.pattern) + ")";
+  for (const FileFilter& f : options.filters)
+    filters << Q(f.description) + " (" + CaseInsensitivePattern(f.pattern) + ")";
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     const int index = options.filterIndex >= 1 && options.filterIndex <= filters.size() ? options.filterIndex - 1 : 0;
@@ -205,7 +211,8 @@ std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, 
     if (options.pathMustExist) {
       const std::string folder = FolderOf(chosen);
       if (!folder.empty() && !FindExistingPath(folder)) {
-        QMessageBox::warning(&dialog, dialog.windowTitle(), Q(BaseNameOf(chosen)) + "\nPath does not exist.\nCheck the path and try again.");
+        QMessageBox::warning(&dialog, dialog.windowTitle(),
+                             Q(BaseNameOf(chosen)) + "\nPath does not exist.\nCheck the path and try again.");
         continue;
       }
     }
@@ -214,7 +221,8 @@ std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, 
       // The default extension counts: "e1l1" finds "E1L1.MAP".
       if (!options.defaultExtension.empty() && BaseNameOf(chosen).find('.') == std::string::npos)
         if (std::optional<std::string> real = FindExistingPath(chosen + "." + options.defaultExtension)) return real;
-      QMessageBox::warning(&dialog, dialog.windowTitle(), Q(BaseNameOf(chosen)) + "\nFile not found.\nCheck the file name and try again.");
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           Q(BaseNameOf(chosen)) + "\nFile not found.\nCheck the file name and try again.");
       continue;
     }
     // An existing file keeps its own spelling.

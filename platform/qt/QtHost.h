@@ -55,7 +55,8 @@ class QtHost : public Host {
   std::intptr_t ShowModalDialog(const DialogTemplate& dialog, DialogProc proc, WindowId owner) override;
   void CapturePointer() override;
   void ReleasePointer() override;
-  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons, MbIcon icon) override;
+  MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
+                          MbIcon icon) override;
   void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) override;

@@ -59,15 +59,18 @@ struct WindowCase {
 
 const WindowCase WindowCases[] = {
     {"TestAlways", CmdSwitchTest, 0, MapWindow, TestWindow, nullptr, nullptr},
-    {"MapWithoutMap", CmdSwitchMap, 0, TestWindow, TestWindow, "You must load a map first.", "Unable to change windows"},
+    {"MapWithoutMap", CmdSwitchMap, 0, TestWindow, TestWindow, "You must load a map first.",
+     "Unable to change windows"},
     {"MapWithMap", CmdSwitchMap, MapLoaded, TestWindow, MapWindow, nullptr, nullptr},
-    {"ThreeDWithoutMap", CmdSwitch3D, PaletteLoaded | LookupLoaded, MapWindow, MapWindow, "You must load a map first.", "Unable to change windows"},
+    {"ThreeDWithoutMap", CmdSwitch3D, PaletteLoaded | LookupLoaded, MapWindow, MapWindow, "You must load a map first.",
+     "Unable to change windows"},
     {"ThreeDWithMap", CmdSwitch3D, MapLoaded, MapWindow, Map3DWindow, nullptr, nullptr},
-    {"PaletteNeither", CmdSwitchPalette, MapLoaded, MapWindow, MapWindow, "You must load both a palette file and lookup table file first.",
+    {"PaletteNeither", CmdSwitchPalette, MapLoaded, MapWindow, MapWindow,
+     "You must load both a palette file and lookup table file first.", "Unable to change windows"},
+    {"PaletteOnlyLookup", CmdSwitchPalette, LookupLoaded, TestWindow, TestWindow, "You must load a palette file first.",
      "Unable to change windows"},
-    {"PaletteOnlyLookup", CmdSwitchPalette, LookupLoaded, TestWindow, TestWindow, "You must load a palette file first.", "Unable to change windows"},
-    {"PaletteOnlyPalette", CmdSwitchPalette, PaletteLoaded, TestWindow, TestWindow, "You must load a lookup table file first.",
-     "Unable to change windows"},
+    {"PaletteOnlyPalette", CmdSwitchPalette, PaletteLoaded, TestWindow, TestWindow,
+     "You must load a lookup table file first.", "Unable to change windows"},
     {"PaletteBoth", CmdSwitchPalette, PaletteLoaded | LookupLoaded, Map3DWindow, PaletteWindow, nullptr, nullptr},
 };
 
@@ -88,7 +91,8 @@ TEST_P(WindowCommand, GuardsMessageAndRedraw) {
   EXPECT_EQ(host.calls.back().kind, Kind::RequestRedraw);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, WindowCommand, ::testing::ValuesIn(WindowCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, WindowCommand, ::testing::ValuesIn(WindowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Palette browsers need the palette window ---
 
@@ -118,7 +122,8 @@ TEST_P(BrowserCommand, InThePaletteWindowNoRefusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BrowserCommand,
-                         ::testing::Values(CmdBrowseBasePalettes, CmdBrowseLookupTables, CmdEditRgbValues, CmdReplacePalette, CmdReplaceLookup));
+                         ::testing::Values(CmdBrowseBasePalettes, CmdBrowseLookupTables, CmdEditRgbValues,
+                                           CmdReplacePalette, CmdReplaceLookup));
 
 // Each dialog command opens its template, owned by the main window, and
 // shows no message of its own while the dialog is only opened and closed.
@@ -129,9 +134,12 @@ TEST_F(MainWindowTest, DialogCommandsOpenTheirTemplatesOwnedByTheMainWindow) {
     const char* title;
   };
   const Case cases[] = {
-      {CmdWallSectorEditor, 1, "Wall and sector editor"}, {CmdSpriteEditor, 2, "Sprte editor"},
-      {CmdOptimisationProcessor, 3, "Optimisation processor"}, {CmdExternalFileManager, 4, "External file manager"},
-      {CmdGroupFileManager, 5, "Group file manager"},      {CmdCreatePatch, 6, "Create patch file"},
+      {CmdWallSectorEditor, 1, "Wall and sector editor"},
+      {CmdSpriteEditor, 2, "Sprte editor"},
+      {CmdOptimisationProcessor, 3, "Optimisation processor"},
+      {CmdExternalFileManager, 4, "External file manager"},
+      {CmdGroupFileManager, 5, "Group file manager"},
+      {CmdCreatePatch, 6, "Create patch file"},
       {CmdOptimiseCon, 7, "Optimise con file"},
   };
   program->loaded.bits = MapLoaded;
@@ -413,14 +421,10 @@ TEST(AboutDialog, EndsOnlyOnOkOrCancelAndReportsEveryMessageUnhandled) {
     std::intptr_t result;
   };
   const ProcCase cases[] = {
-      {{DialogMessageKind::InitDialog, 0, 0}, false, 0},
-      {{DialogMessageKind::Command, 1, BnClicked}, true, 1},
-      {{DialogMessageKind::Command, 2, BnClicked}, true, 2},
-      {{DialogMessageKind::Command, 108, 0}, false, 0},
-      {{DialogMessageKind::Command, 107, 0}, false, 0},
-      {{DialogMessageKind::Close, 0, 0}, false, 0},
-      {{DialogMessageKind::Help, 1, 0}, false, 0},
-      {{DialogMessageKind::ContextMenu, 1, 0}, false, 0},
+      {{DialogMessageKind::InitDialog, 0, 0}, false, 0},     {{DialogMessageKind::Command, 1, BnClicked}, true, 1},
+      {{DialogMessageKind::Command, 2, BnClicked}, true, 2}, {{DialogMessageKind::Command, 108, 0}, false, 0},
+      {{DialogMessageKind::Command, 107, 0}, false, 0},      {{DialogMessageKind::Close, 0, 0}, false, 0},
+      {{DialogMessageKind::Help, 1, 0}, false, 0},           {{DialogMessageKind::ContextMenu, 1, 0}, false, 0},
   };
   for (const ProcCase& c : cases) {
     ScriptedHost host;

@@ -26,8 +26,10 @@ struct Statement {
 
 // The view a paragraph is about, from the words it opens with.
 std::optional<std::uint8_t> ViewOf(const std::string& paragraph) {
-  const std::pair<const char*, std::uint8_t> views[] = {
-      {"Test window:", TestWindow}, {"Map window:", MapWindow}, {"3D map window:", Map3DWindow}, {"Palette window:", PaletteWindow}};
+  const std::pair<const char*, std::uint8_t> views[] = {{"Test window:", TestWindow},
+                                                        {"Map window:", MapWindow},
+                                                        {"3D map window:", Map3DWindow},
+                                                        {"Palette window:", PaletteWindow}};
   for (const auto& [opening, view] : views)
     if (paragraph.rfind(opening, 0) == 0) return view;
   return std::nullopt;
@@ -86,7 +88,8 @@ class NavigationHelpTest : public ::testing::Test {
 };
 
 TEST_F(NavigationHelpTest, EveryStatementIsTheRowOfTheTablesTheNavigationUses) {
-  const std::regex drag(R"(^(?:.*\s)?with (the left button|the right button|both buttons) to (.+)$)", std::regex::icase);
+  const std::regex drag(R"(^(?:.*\s)?with (the left button|the right button|both buttons) to (.+)$)",
+                        std::regex::icase);
   const std::regex keys(R"(^(?:Keys: |[A-Za-z0-9 ]+: )?((?:"."|space)(?: or (?:"."|space))*) (.+)$)");
   const std::regex key(R"("."|space)");
   std::set<std::pair<std::uint8_t, std::int32_t>> dragsStated;
@@ -130,7 +133,8 @@ TEST(NavigationHelpStatementsTest, ASwappedStatementIsCaught) {
       "Palette window: \",\" shows the previous base palette.";
   const std::vector<Statement> statements = StatementsOf(swapped);
   ASSERT_EQ(statements.size(), 4u);
-  const std::regex drag(R"(^(?:.*\s)?with (the left button|the right button|both buttons) to (.+)$)", std::regex::icase);
+  const std::regex drag(R"(^(?:.*\s)?with (the left button|the right button|both buttons) to (.+)$)",
+                        std::regex::icase);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(statements[0].text, m, drag));
   EXPECT_NE(m[2].str(), FindDragBinding(TestWindow, ButtonsNamed(m[1].str()))->says);

@@ -18,7 +18,21 @@ using Kind = HostCall::Kind;
 
 // --- DragCamera, one step per row ---
 
-enum class Field { TestX, TestY, TestZ, TestPitch, TestYaw, PanX, PanY, Zoom, ShiftX, ShiftY, Distance, Pitch3D, Yaw3D };
+enum class Field {
+  TestX,
+  TestY,
+  TestZ,
+  TestPitch,
+  TestYaw,
+  PanX,
+  PanY,
+  Zoom,
+  ShiftX,
+  ShiftY,
+  Distance,
+  Pitch3D,
+  Yaw3D
+};
 
 float& Get(ViewState& v, Field f) {
   switch (f) {
@@ -62,9 +76,12 @@ const DragCase DragCases[] = {
     {"TestRightTurns", TestWindow, 2, 10, 10, Field::TestPitch, 5.0f, 8.6f, Field::TestYaw, 80.0f, 83.6f},
     {"TestRightPitchStopsAt80", TestWindow, 2, 0, 1000, Field::TestPitch, 5.0f, 80.0f, Field::TestYaw, 80.0f, 80.0f},
     {"TestRightPitchStopsAt0", TestWindow, 2, 0, -1000, Field::TestPitch, 5.0f, 0.0f, Field::TestYaw, 80.0f, 80.0f},
-    {"TestRightYawWrapsAbove360", TestWindow, 2, 1000, 0, Field::TestYaw, 80.0f, 80.0f + 360.0f - 360.0f, Field::TestPitch, 5.0f, 5.0f},
-    {"TestRightYawWrapsBelowMinus360", TestWindow, 2, -1000, 0, Field::TestYaw, -10.0f, -10.0f, Field::TestPitch, 5.0f, 5.0f},
-    {"TestRightYawReachesMinus360Exactly", TestWindow, 2, -1000, 0, Field::TestYaw, 0.0f, -360.0f, Field::TestPitch, 5.0f, 5.0f},
+    {"TestRightYawWrapsAbove360", TestWindow, 2, 1000, 0, Field::TestYaw, 80.0f, 80.0f + 360.0f - 360.0f,
+     Field::TestPitch, 5.0f, 5.0f},
+    {"TestRightYawWrapsBelowMinus360", TestWindow, 2, -1000, 0, Field::TestYaw, -10.0f, -10.0f, Field::TestPitch, 5.0f,
+     5.0f},
+    {"TestRightYawReachesMinus360Exactly", TestWindow, 2, -1000, 0, Field::TestYaw, 0.0f, -360.0f, Field::TestPitch,
+     5.0f, 5.0f},
     {"TestRightYawExactly360Kept", TestWindow, 2, 0, 0, Field::TestYaw, 360.0f, 360.0f, Field::TestPitch, 80.0f, 80.0f},
     // Both: x -= 0.01 (a + b).
     {"TestBothMovesX", TestWindow, 3, -30, 10, Field::TestX, -3.6f, -3.6f - 0.4f, Field::TestY, -0.9f, -0.9f},
@@ -133,7 +150,8 @@ TEST(DragExact, OneStepGivesTheNearestFloat) {
   for (const ExactDragCase& c : cases) {
     ViewState v;
     DragCamera(v, c.mode, c.buttons, 200, 200 + c.dx, 200, 200 + c.dy);
-    EXPECT_EQ(Get(v, c.field), c.expected) << static_cast<int>(c.mode) << "/" << c.buttons << " " << c.dx << "," << c.dy;
+    EXPECT_EQ(Get(v, c.field), c.expected)
+        << static_cast<int>(c.mode) << "/" << c.buttons << " " << c.dx << "," << c.dy;
   }
 }
 
@@ -320,7 +338,8 @@ TEST_F(PointerTest, AClientHeightOfZeroKeepsEveryValueFinite) {
     program->WindowMode = mode;
     gl.Reset();
     Send(WindowMessageKind::Paint);
-    for (const GlCall& c : gl.calls) EXPECT_TRUE(std::isfinite(c.a) && std::isfinite(c.b) && std::isfinite(c.c) && std::isfinite(c.d));
+    for (const GlCall& c : gl.calls)
+      EXPECT_TRUE(std::isfinite(c.a) && std::isfinite(c.b) && std::isfinite(c.c) && std::isfinite(c.d));
   }
   // The next real size restores the view.
   gl.Reset();
@@ -389,8 +408,8 @@ struct PaletteKeyCase {
   const char* name;
   char key;
   std::uint8_t shade;
-  std::int32_t base, lookup, shadeTable;                  // before
-  std::int32_t baseAfter, lookupAfter, shadeTableAfter;   // after
+  std::int32_t base, lookup, shadeTable;                 // before
+  std::int32_t baseAfter, lookupAfter, shadeTableAfter;  // after
 };
 
 const PaletteKeyCase PaletteKeyCases[] = {
@@ -427,7 +446,8 @@ TEST_P(PaletteKey, StepsWithinLimitsAndRequestsARedraw) {
   EXPECT_EQ(host.Count(Kind::RenderNow), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PaletteKey, ::testing::ValuesIn(PaletteKeyCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, PaletteKey, ::testing::ValuesIn(PaletteKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyTest, MTogglesTheShadeTableAndOtherKeysDoNothing) {
   Key('M');

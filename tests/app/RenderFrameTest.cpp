@@ -21,8 +21,7 @@ TEST(RenderFrame, DrawsTheViewThatTheWindowModeSelects) {
       {TestWindow, 0, 2, 1},   // road and car
       {MapWindow, 1, 0, 1},    // one outline (plus the crosshair lines)
       {Map3DWindow, 2, 1, 1},  // ceiling and floor outline, the car
-      {0, 0, 0, 0},
-      {5, 0, 0, 0},
+      {0, 0, 0, 0},           {5, 0, 0, 0},
   };
   for (const Case& c : cases) {
     program->WindowMode = c.mode;

@@ -66,7 +66,8 @@ TEST(StartUp, ClockSeedsDifferAcrossSecondsAndPrepareBuildsBothLists) {
   ASSERT_FALSE(glA.shapes.empty());
   ASSERT_FALSE(glB.shapes.empty());
   bool differs = false;
-  for (std::size_t i = 0; i < glA.shapes[0].points.size(); ++i) differs |= glA.shapes[0].points[i].z != glB.shapes[0].points[i].z;
+  for (std::size_t i = 0; i < glA.shapes[0].points.size(); ++i)
+    differs |= glA.shapes[0].points[i].z != glB.shapes[0].points[i].z;
   EXPECT_TRUE(differs);
 }
 

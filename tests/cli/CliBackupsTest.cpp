@@ -25,7 +25,8 @@ struct Cli {
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) lines.push_back(text.substr(start, end - start));
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
   return lines;
 }
 
@@ -74,7 +75,8 @@ TEST(CliBackupsTest, SavesKeepWhatTheyReplaceAndRestoreBringsItBack) {
 
   ProgramRun unknown = cli("backups restore " + q + "/out/OUT.MAP 19990101T000000.000000Z");
   EXPECT_EQ(unknown.status, 1);
-  EXPECT_NE(unknown.out.find("no version 19990101T000000.000000Z of " + d + "/out/OUT.MAP"), std::string::npos) << unknown.out;
+  EXPECT_NE(unknown.out.find("no version 19990101T000000.000000Z of " + d + "/out/OUT.MAP"), std::string::npos)
+      << unknown.out;
   ProgramRun none = cli("backups list " + q + "/in/e1l1.map");
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.out.find("no backups of " + d + "/in/e1l1.map"), std::string::npos) << none.out;

@@ -69,7 +69,8 @@ TEST(CliMapFields, SetStoresThroughTheBoxesConversionsAndKeepsTheRest) {
   ProgramRun r = Cli("map set " + Q(dir / "in.map") + " " + Q(dir / "out.map") +
                      " sector 1 floorpal=300 ceilingz=99999999999 floorstat=65535 lotag=-1");
   ASSERT_EQ(r.status, 0) << r.out;
-  ASSERT_EQ(Cli("map set " + Q(dir / "out.map") + " " + Q(dir / "out.map") + " sprite 1 xrepeat=-56 picnum=-1").status, 0);
+  ASSERT_EQ(Cli("map set " + Q(dir / "out.map") + " " + Q(dir / "out.map") + " sprite 1 xrepeat=-56 picnum=-1").status,
+            0);
   ASSERT_EQ(Cli("map set " + Q(dir / "out.map") + " " + Q(dir / "out.map") + " player ang=2047 posz=-7").status, 0);
   auto after = std::make_unique<MapDocument>();
   ASSERT_TRUE(ReadMapFile(dir / "out.map", *after));
@@ -95,15 +96,15 @@ TEST(CliMapFields, RefusalsAreUsageErrorsAndWriteNothing) {
   const std::string in = Q(dir / "in.map");
   const std::string out = Q(dir / "out.map");
   const char* usage[] = {
-      "sector 2 lotag=1",     // outside the counts
+      "sector 2 lotag=1",  // outside the counts
       "wall -1 lotag=1",
       "sprite 2 lotag=1",
-      "sector 0 nosuch=1",    // unknown field
+      "sector 0 nosuch=1",  // unknown field
       "sector 0 filler=1",
-      "player ang",           // not FIELD=VALUE
-      "sector 0 lotag=abc",   // not a number
+      "player ang",          // not FIELD=VALUE
+      "sector 0 lotag=abc",  // not a number
       "sector 0 floorz=12x",
-      "sector 0",             // nothing to set
+      "sector 0",  // nothing to set
       "sector x lotag=1",
       "thing 0 lotag=1",
   };

@@ -27,9 +27,10 @@ TEST(CliMapTest, SampleWritesAMapThatInfoAndCheckRead) {
   ProgramRun info = Cli("map info " + Q(dir / "sample/E1L1.MAP"));
   ASSERT_EQ(info.status, 0) << info.out;
   const MapHeader& h = expected->header;
-  EXPECT_EQ(info.out, "version 7\nsectors " + std::to_string(expected->numsectors) + "\nwalls " + std::to_string(expected->numwalls) +
-                          "\nsprites " + std::to_string(expected->numsprites) + "\nstart " + std::to_string(h.posx) + " " +
-                          std::to_string(h.posy) + " " + std::to_string(h.posz) + "\nangle " + std::to_string(h.ang) + "\nsector " +
+  EXPECT_EQ(info.out, "version 7\nsectors " + std::to_string(expected->numsectors) + "\nwalls " +
+                          std::to_string(expected->numwalls) + "\nsprites " + std::to_string(expected->numsprites) +
+                          "\nstart " + std::to_string(h.posx) + " " + std::to_string(h.posy) + " " +
+                          std::to_string(h.posz) + "\nangle " + std::to_string(h.ang) + "\nsector " +
                           std::to_string(h.cursectnum) + "\n");
 
   ProgramRun check = Cli("map check " + Q(dir / "sample/e1l1.map"));
@@ -69,7 +70,8 @@ TEST(CliMapTest, CheckExitsByLevel) {
   map->walls[7].nextsector = -1;
   ASSERT_TRUE(WriteMapFile(*map, dir / "both.map"));
   const std::string warning = "warning: player start: (1536, 512) lies outside sector 0\n";
-  const std::string both = "warning: wall 7: joining wall 1 but no joining sector\nerror: sprite 1: sector 7 is not a sector of the map\n";
+  const std::string both =
+      "warning: wall 7: joining wall 1 but no joining sector\nerror: sprite 1: sector 7 is not a sector of the map\n";
   struct Case {
     std::string args;
     int status;
@@ -80,7 +82,8 @@ TEST(CliMapTest, CheckExitsByLevel) {
                         Case{"warning.map --strict", 1, warning + "0 errors, 1 warning\n"},
                         Case{"both.map", 1, warning + both + "1 error, 2 warnings\n"},
                         Case{"--strict both.map", 1, warning + both + "1 error, 2 warnings\n"}}) {
-    ProgramRun r = test::RunProgram("cd " + Q(dir.path()) + " && " + test::ShellQuote(TAMSORIX_CLI) + " map check " + c.args);
+    ProgramRun r =
+        test::RunProgram("cd " + Q(dir.path()) + " && " + test::ShellQuote(TAMSORIX_CLI) + " map check " + c.args);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_EQ(r.out, c.out) << c.args;
   }
@@ -94,16 +97,17 @@ TEST(CliMapTest, FailuresAndUsage) {
     std::string start;  // the beginning of what it prints
   };
   dir.Write("short.map", test::MakeMapBytes(2, 8, 1).substr(0, 40));
-  for (const Case& c : {Case{"map info " + Q(dir / "missing.map"), 1, "tamsorix-cli: "},
-                        Case{"map info " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
-                        Case{"map roundtrip " + Q(dir / "short.map") + " " + Q(dir / "o.map"), 1, "tamsorix-cli: "},
-                        Case{"map info", 2, "tamsorix-cli: map info takes one file"},
-                        Case{"map check --strict", 2, "tamsorix-cli: map check takes one file"},
-                        Case{"map check --loose " + Q(dir / "short.map"), 2, "tamsorix-cli: unknown option '--loose' for map check"},
-                        Case{"map check " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
-                        Case{"map frobnicate", 2, "tamsorix-cli: unknown map subcommand"}, Case{"", 2, "usage: tamsorix-cli"},
-                        Case{"nonsense", 2, "tamsorix-cli: unknown command"}, Case{"--help", 0, "usage: tamsorix-cli"},
-                        Case{"map --help", 0, "usage: tamsorix-cli map"}, Case{"sample --help", 0, "usage: tamsorix-cli sample"}}) {
+  for (const Case& c :
+       {Case{"map info " + Q(dir / "missing.map"), 1, "tamsorix-cli: "},
+        Case{"map info " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
+        Case{"map roundtrip " + Q(dir / "short.map") + " " + Q(dir / "o.map"), 1, "tamsorix-cli: "},
+        Case{"map info", 2, "tamsorix-cli: map info takes one file"},
+        Case{"map check --strict", 2, "tamsorix-cli: map check takes one file"},
+        Case{"map check --loose " + Q(dir / "short.map"), 2, "tamsorix-cli: unknown option '--loose' for map check"},
+        Case{"map check " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
+        Case{"map frobnicate", 2, "tamsorix-cli: unknown map subcommand"}, Case{"", 2, "usage: tamsorix-cli"},
+        Case{"nonsense", 2, "tamsorix-cli: unknown command"}, Case{"--help", 0, "usage: tamsorix-cli"},
+        Case{"map --help", 0, "usage: tamsorix-cli map"}, Case{"sample --help", 0, "usage: tamsorix-cli sample"}}) {
     ProgramRun r = Cli(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_EQ(r.out.substr(0, c.start.size()), c.start) << c.args << "\n" << r.out;

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> FilesUnder(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(e.path(), folder).string());
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    names.push_back(fs::relative(e.path(), folder).string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -82,7 +83,8 @@ void MakeFolder(const TempDir& dir, const SaveCase& c) {
   fs::create_directories(dir / "pair");
   fs::create_directories(dir / "patch");
   fs::create_directories(dir / "out");
-  dir.Write("G.GRP", test::MakeGroupBytes({{"A.DAT", test::PatternBytes(600, 1)}, {"B.DAT", test::PatternBytes(1500, 2)}}));
+  dir.Write("G.GRP",
+            test::MakeGroupBytes({{"A.DAT", test::PatternBytes(600, 1)}, {"B.DAT", test::PatternBytes(1500, 2)}}));
   dir.Write("out/A.DAT", "a");
   if (c.kept != "G.GRP") dir.Write(c.kept, "previous bytes");
 }
@@ -95,7 +97,8 @@ struct CaseRun {
 CaseRun RunCase(const TempDir& dir, const SaveCase& c, rlim_t limit) {
   const TempDir logs;  // outside the folder compared
   const std::string log = logs / "out.txt";
-  const std::string line = ShellQuote(TAMSORIX_CLI) + " " + Expand(c.arguments, dir.path()) + " >" + ShellQuote(log) + " 2>&1";
+  const std::string line =
+      ShellQuote(TAMSORIX_CLI) + " " + Expand(c.arguments, dir.path()) + " >" + ShellQuote(log) + " 2>&1";
   CaseRun run{RunLimited(line, limit), ""};
   run.out = test::ReadFileBytes(log);
   return run;
@@ -130,7 +133,8 @@ TEST(CliSavesTest, AWriteProtectedFileIsNotReplaced) {
     const CaseRun run = RunCase(dir, c, RLIM_INFINITY);
     ASSERT_TRUE(run.child.exited) << c.what;
     EXPECT_EQ(run.child.code, 1) << c.what << ": " << run.out;
-    EXPECT_NE(run.out.find((dir / c.kept) + ": the file is write-protected"), std::string::npos) << c.what << ": " << run.out;
+    EXPECT_NE(run.out.find((dir / c.kept) + ": the file is write-protected"), std::string::npos)
+        << c.what << ": " << run.out;
     EXPECT_EQ(dir.Read(c.kept), before) << c.what;
     EXPECT_EQ(FilesUnder(dir.path()), files) << c.what << ": a temporary file was left";
   }
@@ -149,11 +153,16 @@ TEST(CliSavesTest, MessagesKeepTheirTextAndAddTheFileAndTheReason) {
   const Case cases[] = {
       {"grp list {D}/NONE.GRP", "Error: Can not open the file.", d + "/NONE.GRP: No such file or directory"},
       {"grp create {D}/gone/NEW.GRP", "Error: Can not open the file.", d + "/gone/NEW.GRP: No such file or directory"},
-      {"grp add {D}/G.GRP {D}/in/NONE.DAT", "Error: Can not open the file.", d + "/in/NONE.DAT: No such file or directory"},
-      {"con optimise {D}/in/NONE.CON {D}/OUT.CON", "Feedback: Can't open input file", d + "/in/NONE.CON: No such file or directory"},
-      {"con optimise {D}/in/GAME.CON {D}/OUT.CON", "Feedback: Can't open include file", d + "/in/MISSING.CON: No such file or directory"},
-      {"con optimise {D}/in/OK.CON {D}/gone/OUT.CON", "Feedback: Can't open output file", d + "/gone/OUT.CON: No such file or directory"},
-      {"patch create --dir {D}/gone", "Could not open patch file for output.", d + "/gone/FILENAME.COM: No such file or directory"},
+      {"grp add {D}/G.GRP {D}/in/NONE.DAT", "Error: Can not open the file.",
+       d + "/in/NONE.DAT: No such file or directory"},
+      {"con optimise {D}/in/NONE.CON {D}/OUT.CON", "Feedback: Can't open input file",
+       d + "/in/NONE.CON: No such file or directory"},
+      {"con optimise {D}/in/GAME.CON {D}/OUT.CON", "Feedback: Can't open include file",
+       d + "/in/MISSING.CON: No such file or directory"},
+      {"con optimise {D}/in/OK.CON {D}/gone/OUT.CON", "Feedback: Can't open output file",
+       d + "/gone/OUT.CON: No such file or directory"},
+      {"patch create --dir {D}/gone", "Could not open patch file for output.",
+       d + "/gone/FILENAME.COM: No such file or directory"},
   };
   for (const Case& c : cases) {
     const test::ProgramRun run = test::RunProgram(ShellQuote(TAMSORIX_CLI) + " " + Expand(c.arguments, d));

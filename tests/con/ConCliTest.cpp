@@ -19,8 +19,8 @@ using tamsorix::test::ShellQuote;
 using tamsorix::test::TempDir;
 
 int RunCli(const std::string& arguments, const TempDir& dir) {
-  const std::string command = std::string("'") + TAMSORIX_CLI + "' " + arguments + " >'" + (dir / "stdout.txt") + "' 2>'" +
-                              (dir / "stderr.txt") + "'";
+  const std::string command = std::string("'") + TAMSORIX_CLI + "' " + arguments + " >'" + (dir / "stdout.txt") +
+                              "' 2>'" + (dir / "stderr.txt") + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -39,7 +39,8 @@ TEST(ConCli, OptimiseWritesTheResultAndShowsTheStatusTextsOnATerminal) {
     // On a terminal: each status text replaces the last on one line of
     // standard error, and the line is cleared at the end.
     std::filesystem::remove(dir / "OUT.CON");
-    const ProgramRun run = RunOnTerminal(ShellQuote(TAMSORIX_CLI) + files + option + " >" + ShellQuote(dir / "stdout.txt"));
+    const ProgramRun run =
+        RunOnTerminal(ShellQuote(TAMSORIX_CLI) + files + option + " >" + ShellQuote(dir / "stdout.txt"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(dir.Read("OUT.CON"), "actor 7 enda\r\n");
     EXPECT_EQ(dir.Read("stdout.txt"), "");

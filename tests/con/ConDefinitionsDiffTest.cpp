@@ -33,7 +33,8 @@ void ExpectSameAsDirect(const std::string& text, const std::string& label) {
 
 TEST(ConDefinitionsDiff, TangledScripts) {
   for (std::uint32_t seed = 1; seed <= 3000; ++seed)
-    ExpectSameAsDirect(test::MakeTangledScript(seed, 5 + static_cast<int>(seed % 60)), "tangled " + std::to_string(seed));
+    ExpectSameAsDirect(test::MakeTangledScript(seed, 5 + static_cast<int>(seed % 60)),
+                       "tangled " + std::to_string(seed));
 }
 
 TEST(ConDefinitionsDiff, RealLookingScriptsBothLineEnds) {

@@ -36,10 +36,10 @@ TEST(ConIncludes, NestedIncludesAreSplicedInPlace) {
   RecordingReporter r;
   EXPECT_EQ(Splice(*s, r), ConNoneLeft);
   EXPECT_EQ(s->Text(), "z\r\n\r\ny \n\r\nx\r\n");
-  const std::vector<std::string> expected = {"Removing comments", "Searching for files to include", "Including A.CON",
-                                             "Including A.CON",   "Removing comments",
-                                             "Searching for files to include", "Including b.con", "Including b.con",
-                                             "Removing comments", "Searching for files to include"};
+  const std::vector<std::string> expected = {
+      "Removing comments", "Searching for files to include", "Including A.CON", "Including A.CON",
+      "Removing comments", "Searching for files to include", "Including b.con", "Including b.con",
+      "Removing comments", "Searching for files to include"};
   EXPECT_EQ(r.statuses, expected);
   EXPECT_TRUE(r.messages.empty());
 }
@@ -49,7 +49,8 @@ TEST(ConIncludes, NamesEndAtEitherLineEndAndMatchIgnoringCase) {
   ::mkdir((dir / "sub").c_str(), 0777);
   dir.Write("defs.con", "1");
   dir.Write("sub/user.con", "2");
-  for (const char* text : {"include DEFS.CON\ninclude SUB\\USER.CON\nx\n", "include DEFS.CON\r\ninclude SUB\\USER.CON\r\nx\r\n"}) {
+  for (const char* text :
+       {"include DEFS.CON\ninclude SUB\\USER.CON\nx\n", "include DEFS.CON\r\ninclude SUB\\USER.CON\r\nx\r\n"}) {
     auto s = std::make_unique<ConState>();
     ASSERT_TRUE(s->SetText(text));
     s->MainFolder = dir.path() + "/";

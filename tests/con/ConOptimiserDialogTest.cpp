@@ -48,7 +48,8 @@ struct Fixture {
 
 // A small set: a main script that includes a file of definitions.
 void WriteScriptSet(const TempDir& dir) {
-  dir.Write("GAME.CON", "// the main script\r\ninclude defs.con\r\nactor BOSS HEALTH  // a boss\r\n  state  walk\r\nenda\r\n");
+  dir.Write("GAME.CON",
+            "// the main script\r\ninclude defs.con\r\nactor BOSS HEALTH  // a boss\r\n  state  walk\r\nenda\r\n");
   dir.Write("DEFS.CON", "define HEALTH 100\r\n/* block\r\n comment */define BOSS 2630\r\n");
 }
 
@@ -61,12 +62,24 @@ TEST(ConOptimiserDialog, TemplateHoldsTheControlsAndTexts) {
     ControlKind kind;
     const char* text;
   } controls[] = {
-      {105, ControlKind::Static, "Original file"},   {104, ControlKind::Edit, "GAME.CON"},       {102, ControlKind::PushButton, "Browse"},
-      {106, ControlKind::Static, "Optimised file"},  {109, ControlKind::Edit, "TEST.CON"},       {103, ControlKind::PushButton, "Browse"},
-      {114, ControlKind::AutoCheckBox, "Log file"},  {110, ControlKind::Edit, "TEST.LOG"},       {108, ControlKind::PushButton, "Browse"},
-      {107, ControlKind::PushButton, "Optimise"},    {115, ControlKind::AutoCheckBox, "Verbose"}, {1, ControlKind::PushButton, "Close"},
-      {101, ControlKind::Static, "Status:"},         {116, ControlKind::Static, "Idle"},         {111, ControlKind::Frame, ""},
-      {112, ControlKind::Frame, ""},                 {113, ControlKind::Frame, ""},              {117, ControlKind::Frame, ""},
+      {105, ControlKind::Static, "Original file"},
+      {104, ControlKind::Edit, "GAME.CON"},
+      {102, ControlKind::PushButton, "Browse"},
+      {106, ControlKind::Static, "Optimised file"},
+      {109, ControlKind::Edit, "TEST.CON"},
+      {103, ControlKind::PushButton, "Browse"},
+      {114, ControlKind::AutoCheckBox, "Log file"},
+      {110, ControlKind::Edit, "TEST.LOG"},
+      {108, ControlKind::PushButton, "Browse"},
+      {107, ControlKind::PushButton, "Optimise"},
+      {115, ControlKind::AutoCheckBox, "Verbose"},
+      {1, ControlKind::PushButton, "Close"},
+      {101, ControlKind::Static, "Status:"},
+      {116, ControlKind::Static, "Idle"},
+      {111, ControlKind::Frame, ""},
+      {112, ControlKind::Frame, ""},
+      {113, ControlKind::Frame, ""},
+      {117, ControlKind::Frame, ""},
   };
   for (const auto& c : controls) {
     const ControlTemplate* found = t.Find(c.id);
@@ -139,9 +152,23 @@ TEST(ConOptimiserDialog, BrowseButtonsUseTheirDialogsAndBuffers) {
     const char* extension;
     FileName ConOptimiserFiles::*buffer;
   } cases[] = {
-      {ConBrowseInput, ConInputField, Kind::OpenFile, {{"Con files", "*.CON"}, {"All", "*.*"}}, "CON", &ConOptimiserFiles::ConInputFileName},
-      {ConBrowseOutput, ConOutputField, Kind::SaveFile, {{"Con files", "*.CON"}, {"All", "*.*"}}, "CON", &ConOptimiserFiles::ConOutputFileName},
-      {ConBrowseLog, ConLogField, Kind::SaveFile, {{"Log files", "*.LOG"}, {"Text files", "*.TXT"}, {"All", "*.*"}}, "LOG",
+      {ConBrowseInput,
+       ConInputField,
+       Kind::OpenFile,
+       {{"Con files", "*.CON"}, {"All", "*.*"}},
+       "CON",
+       &ConOptimiserFiles::ConInputFileName},
+      {ConBrowseOutput,
+       ConOutputField,
+       Kind::SaveFile,
+       {{"Con files", "*.CON"}, {"All", "*.*"}},
+       "CON",
+       &ConOptimiserFiles::ConOutputFileName},
+      {ConBrowseLog,
+       ConLogField,
+       Kind::SaveFile,
+       {{"Log files", "*.LOG"}, {"Text files", "*.TXT"}, {"All", "*.*"}},
+       "LOG",
        &ConOptimiserFiles::ConLogFileName},
   };
   for (const auto& c : cases) {

@@ -27,9 +27,7 @@ std::string Apply(Run run, const std::string& input, DefinitionPass pass) {
   EXPECT_TRUE(s->SetText(input));
   RecordingReporter r;
   switch (run) {
-    case Run::Comments:
-      RemoveComments(*s, r);
-      break;
+    case Run::Comments: RemoveComments(*s, r); break;
     case Run::Definitions:
       EXPECT_TRUE(pass == DefinitionPass::Fast ? ReplaceAllDefinitions(*s, r) : ReplaceAllDefinitionsDirect(*s, r));
       break;
@@ -69,7 +67,8 @@ const Case Cases[] = {
     {"WholeWordsAndTheDroppedCr", Run::Definitions, "define X 1\r\nX X1 X\r\n", "\r\n1 X1 1\n"},
     {"LongerValue", Run::Definitions, "define A 100\r\nA 5\r\n", "\r\n100 5\r\n"},
     {"QuoteLineUntouched", Run::Definitions, "define Q 7\r\ndefinequote 5 Q\r\nQ\r\n", "\r\ndefinequote 5 Q\r\n7\n"},
-    {"LevelNameLineUntouched", Run::Definitions, "define Q 7\ndefinelevelname 0 0 Q Q\nQ Q\n", "\ndefinelevelname 0 0 Q Q\n7 7\n"},
+    {"LevelNameLineUntouched", Run::Definitions, "define Q 7\ndefinelevelname 0 0 Q Q\nQ Q\n",
+     "\ndefinelevelname 0 0 Q Q\n7 7\n"},
     {"SoundLineSubstituted", Run::Definitions, "define Q 7\r\ndefinesound Q Q.VOC\r\n", "\r\ndefinesound 7 Q.VOC\r\n"},
     {"UseBeforeDefinition", Run::Definitions, "X define X 1\r\nX\r\n", "X \r\n1\n"},
     {"LaterDirectiveGetsEarlierValue", Run::Definitions, "define A 5\r\ndefine B A\r\nB\r\n", "\r\n\n5\n"},
@@ -115,8 +114,9 @@ TEST(ConPasses, StatusTextsOfEveryPass) {
 
 // Whatever lies in the buffers past ConLength must not change a result.
 TEST(ConPasses, NothingPastTheLengthIsRead) {
-  const char* const texts[] = {"/",      "a /*",   "a //",  "x define", "x define ", "x define X", "define X 1\r\nX",
-                               "include", "a enda", "definequote", "definesound 1", "A\r", "end", ""};
+  const char* const texts[] = {
+      "/",       "a /*",   "a //",        "x define",      "x define ", "x define X", "define X 1\r\nX",
+      "include", "a enda", "definequote", "definesound 1", "A\r",       "end",        ""};
   for (const char* text : texts) {
     std::string results[2];
     for (int fill = 0; fill < 2; ++fill) {

@@ -53,7 +53,9 @@ PatchBlock WithOutputName(PatchBlock block, const std::string& name) {
   return block;
 }
 
-void WritePatch(const std::string& path, const PatchBlock& block) { ASSERT_TRUE(WritePatchFile(path, block).ok()) << path; }
+void WritePatch(const std::string& path, const PatchBlock& block) {
+  ASSERT_TRUE(WritePatchFile(path, block).ok()) << path;
+}
 
 bool InsideARange(std::size_t offset) {
   for (const ReplacementRange& r : ReplacementTable())
@@ -61,11 +63,15 @@ bool InsideARange(std::size_t offset) {
   return false;
 }
 
-std::string Range(const std::string& bytes, std::uint32_t offset, std::size_t length) { return bytes.substr(offset, length); }
+std::string Range(const std::string& bytes, std::uint32_t offset, std::size_t length) {
+  return bytes.substr(offset, length);
+}
 
 std::string WeaponRange(const std::string& bytes, int k) { return Range(bytes, 0x110B24 + 12 * (k - 1), 9); }
 
-int RunCli(const std::string& arguments) { return test::RunProgram(test::ShellQuote(TAMSORIX_CLI) + " " + arguments).status; }
+int RunCli(const std::string& arguments) {
+  return test::RunProgram(test::ShellQuote(TAMSORIX_CLI) + " " + arguments).status;
+}
 
 TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
   TempDir dir;
@@ -117,7 +123,8 @@ TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
     if (i == 4) block = WithOutputName(block, "SUB\\OUT5.EXE");
     WritePatch(dir / ("P" + n + ".COM"), block);
     WriteFileBytes(dir / ("A" + n + ".TXT"), cases[i].answer);
-    for (const std::string& line : RunAndRecord("P" + n + ".COM < A" + n + ".TXT > S" + n + ".TXT", "R" + n + ".TXT", "L" + n))
+    for (const std::string& line :
+         RunAndRecord("P" + n + ".COM < A" + n + ".TXT > S" + n + ".TXT", "R" + n + ".TXT", "L" + n))
       lines.push_back(line);
   }
   const test::DosBoxRun run = RunDosBox(dir.path(), lines);
@@ -134,8 +141,8 @@ TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
     const std::string output = ReadFileBytes(dir / hostName);
     ASSERT_EQ(output.size(), PatchInputSize);
 
-    ASSERT_EQ(RunCli("patch apply " + test::ShellQuote(dir / ("P" + n + ".COM")) + " " + test::ShellQuote(dir / "duke3d.exe") + " " +
-                     test::ShellQuote(dir / ("HOST" + n + ".EXE"))),
+    ASSERT_EQ(RunCli("patch apply " + test::ShellQuote(dir / ("P" + n + ".COM")) + " " +
+                     test::ShellQuote(dir / "duke3d.exe") + " " + test::ShellQuote(dir / ("HOST" + n + ".EXE"))),
               0);
     EXPECT_TRUE(ReadFileBytes(dir / ("HOST" + n + ".EXE")) == output) << "DOS and host results differ";
 
@@ -160,7 +167,8 @@ TEST(DosPatchProgram, AcceptedAnswersWriteWhatPatchApplyWrites) {
   const std::string out2 = ReadFileBytes(dir / "OUT2.EXE");
   EXPECT_EQ(WeaponRange(out2, 3), "?eapon_??");
   EXPECT_EQ(WeaponRange(out2, 4), std::string("Weapon_3\0", 9));
-  EXPECT_EQ(Range(out2, 0x110B24 + 12 * 3 + 9, 3), Range(input, 0x110B24 + 12 * 3 + 9, 3)) << "bytes after a range are kept";
+  EXPECT_EQ(Range(out2, 0x110B24 + 12 * 3 + 9, 3), Range(input, 0x110B24 + 12 * 3 + 9, 3))
+      << "bytes after a range are kept";
   EXPECT_EQ(Range(out2, 0x115768, 16), "Seventeen chars!");
   EXPECT_EQ(out2[0x110BB8], '?');  // Inventory Left is the block's third letter
   EXPECT_EQ(out2[0x110BA8], 'I');
@@ -201,7 +209,8 @@ TEST(DosPatchProgram, RefusedAnswersWriteNothing) {
   for (std::size_t i = 0; i < answers.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     WriteFileBytes(dir / ("A" + n + ".TXT"), answers[i]);
-    for (const std::string& line : RunAndRecord("P.COM < A" + n + ".TXT > S" + n + ".TXT", "R" + n + ".TXT", "L" + n)) lines.push_back(line);
+    for (const std::string& line : RunAndRecord("P.COM < A" + n + ".TXT > S" + n + ".TXT", "R" + n + ".TXT", "L" + n))
+      lines.push_back(line);
   }
   const test::DosBoxRun run = RunDosBox(dir.path(), lines);
   ASSERT_TRUE(run.finished) << run.log;
@@ -220,17 +229,17 @@ TEST(DosPatchProgram, RefusedAnswersWriteNothing) {
 // the patched executable.
 std::string EmptyFloppy() {
   std::string image(1440 * 512, '\0');
-  const unsigned char boot[] = {0xEB, 0x3C, 0x90, 'T', 'A', 'M', 'S', 'O', 'R', 'I', 'X',
-                                0x00, 0x02,  // bytes per sector
-                                2,           // sectors per cluster
-                                1, 0,        // reserved sectors
-                                2,           // FATs
-                                112, 0,      // root entries
-                                0xA0, 0x05,  // sectors
-                                0xF9,        // media
-                                3, 0,        // sectors per FAT
-                                9, 0,        // sectors per track
-                                2, 0};       // heads
+  const unsigned char boot[] = {0xEB, 0x3C, 0x90, 'T', 'A',  'M',  'S',
+                                'O',  'R',  'I',  'X', 0x00, 0x02,  // bytes per sector
+                                2,                                  // sectors per cluster
+                                1,    0,                            // reserved sectors
+                                2,                                  // FATs
+                                112,  0,                            // root entries
+                                0xA0, 0x05,                         // sectors
+                                0xF9,                               // media
+                                3,    0,                            // sectors per FAT
+                                9,    0,                            // sectors per track
+                                2,    0};                           // heads
   std::memcpy(image.data(), boot, sizeof boot);
   image[510] = '\x55';
   image[511] = '\xAA';
@@ -251,9 +260,10 @@ TEST(DosPatchProgram, FileFailuresAreReportedAndLeaveNoOutput) {
     std::string folder;
     std::string executable;  // duke3d.exe there; none when empty
     PatchBlock block;
-    std::string screen;      // after the prompt
+    std::string screen;  // after the prompt
   };
-  const std::string wrongSize = "\r\nError - duke3d.exe is not 1179131 bytes long, so it is not v1.3D; nothing was written\r\n";
+  const std::string wrongSize =
+      "\r\nError - duke3d.exe is not 1179131 bytes long, so it is not v1.3D; nothing was written\r\n";
   const std::string sameName = "\r\nError - The patched file can't be duke3d.exe itself; nothing was written\r\n";
   const std::vector<Case> cases = {
       {"SHORT", input.substr(0, PatchInputSize - 1), block, "Creating\r\n" + wrongSize},
@@ -276,7 +286,9 @@ TEST(DosPatchProgram, FileFailuresAreReportedAndLeaveNoOutput) {
     if (!c.executable.empty()) WriteFileBytes(dir / c.folder + "/duke3d.exe", c.executable);
     WritePatch(dir / c.folder + "/P.COM", c.block);
     lines.push_back("CD \\" + c.folder);
-    for (const std::string& line : RunAndRecord("P.COM < \\YES.TXT > SCREEN.TXT", "RESULT.TXT", "L" + std::to_string(i))) lines.push_back(line);
+    for (const std::string& line :
+         RunAndRecord("P.COM < \\YES.TXT > SCREEN.TXT", "RESULT.TXT", "L" + std::to_string(i)))
+      lines.push_back(line);
   }
   fs::create_directory(dir / "NOOUT/OUT.EXE");  // a folder where the output would go
   lines.push_back("CD \\");
@@ -301,7 +313,8 @@ TEST(DosPatchProgram, FileFailuresAreReportedAndLeaveNoOutput) {
       EXPECT_TRUE(ReadFileBytes(folder + "/duke3d.exe") == c.executable) << "the input was changed";
     }
   }
-  EXPECT_EQ(ReadFileBytes(dir / "FLOPPY.TXT").substr(0, 4), "gone") << "the partial output on the full disk was not deleted";
+  EXPECT_EQ(ReadFileBytes(dir / "FLOPPY.TXT").substr(0, 4), "gone")
+      << "the partial output on the full disk was not deleted";
 }
 
 }  // namespace

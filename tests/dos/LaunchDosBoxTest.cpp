@@ -56,7 +56,8 @@ TEST_F(LaunchDosBoxTest, TamsorixCliLaunchGameStartsItTheSameWay) {
   std::ifstream in(home / "printconf.txt");
   std::string configuration;
   std::getline(in, configuration);
-  const test::ProgramRun run = test::RunProgram("timeout -s KILL 60 " + test::ShellQuote(TAMSORIX_CLI) + " launch game --map E1L1.MAP --players 3");
+  const test::ProgramRun run = test::RunProgram("timeout -s KILL 60 " + test::ShellQuote(TAMSORIX_CLI) +
+                                                " launch game --map E1L1.MAP --players 3");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("duke3d.exe -map E1L1.MAP /q3 SETUPFILE duke3d.cfg\n"), std::string::npos) << run.out;
   ASSERT_TRUE(folder.Exists("TAIL.TXT")) << run.out;

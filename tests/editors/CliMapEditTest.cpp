@@ -57,7 +57,8 @@ class CliMapEdit : public ::testing::Test {
 TEST_F(CliMapEdit, ReplacePicPrintsTheCountsAndSaves) {
   CliRun r = Cli("map replace-pic '" + in + "' '" + out + "' --from 100 --to 200 --walls");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, "Converted 0 ceilings, 0 floors, 1 walls, 1 overwals,\nand 0 sprites from image 100 to image 200.\n");
+  EXPECT_EQ(r.out,
+            "Converted 0 ceilings, 0 floors, 1 walls, 1 overwals,\nand 0 sprites from image 100 to image 200.\n");
   auto m = Out();
   EXPECT_EQ(m->walls[0].picnum, 200);
   EXPECT_EQ(m->walls[0].overpicnum, 200);
@@ -103,7 +104,9 @@ TEST_F(CliMapEdit, SeenineAndCracks) {
 TEST_F(CliMapEdit, SpriteInfoAndSectorType) {
   CliRun r = Cli("map sprite-info '" + in + "' 0");
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with("Sector effector (1) - Door auto closes in 3 seconds (hitag 100)\n\nLotags\n 0  - Rotating sector\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with(
+      "Sector effector (1) - Door auto closes in 3 seconds (hitag 100)\n\nLotags\n 0  - Rotating sector\n"))
+      << r.out;
   EXPECT_EQ(Cli("map sprite-info '" + in + "' 1 --tc").out, "C-9 canister (1247)\n");
   EXPECT_EQ(Cli("map sector-type '" + in + "' 0").out, "Sector type - Plays sound 3 once\n");
 }

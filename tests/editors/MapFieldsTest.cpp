@@ -25,20 +25,20 @@ struct ShowCase {
 
 TEST(MapFields, WhatABoxShows) {
   const ShowCase cases[] = {
-      {RecordKind::Wall, "pal", 200, "-56"},          // 8-bit fields show signed
-      {RecordKind::Wall, "xrepeat", 200, "-56"},      // even the wall's repeats
+      {RecordKind::Wall, "pal", 200, "-56"},      // 8-bit fields show signed
+      {RecordKind::Wall, "xrepeat", 200, "-56"},  // even the wall's repeats
       {RecordKind::Sector, "visibility", 255, "-1"},
       {RecordKind::Sector, "floorshade", 127, "127"},
       {RecordKind::Sprite, "pal", 200, "-56"},
-      {RecordKind::Sprite, "xrepeat", 200, "200"},    // sprite sizes are unsigned
+      {RecordKind::Sprite, "xrepeat", 200, "200"},  // sprite sizes are unsigned
       {RecordKind::Sprite, "yrepeat", 255, "255"},
-      {RecordKind::Sprite, "picnum", 65535, "65535"}, // sprite picnum is unsigned
-      {RecordKind::Wall, "picnum", 65535, "-1"},      // wall and sector pictures are not
+      {RecordKind::Sprite, "picnum", 65535, "65535"},  // sprite picnum is unsigned
+      {RecordKind::Wall, "picnum", 65535, "-1"},       // wall and sector pictures are not
       {RecordKind::Sector, "lotag", 40000, "-25536"},
       {RecordKind::Sector, "floorz", -2147483648LL, "-2147483648"},
       {RecordKind::Wall, "x", 2147483647, "2147483647"},
       {RecordKind::Sector, "floorstat", 0x8001, "32769"},  // flag words as numbers
-      {RecordKind::Player, "ang", 65535, "65535"},    // header values as loaded
+      {RecordKind::Player, "ang", 65535, "65535"},         // header values as loaded
   };
   for (const ShowCase& c : cases) {
     alignas(8) unsigned char record[64] = {};
@@ -59,25 +59,25 @@ struct StoreCase {
 TEST(MapFields, WhatATypedTextStores) {
   const StoreCase cases[] = {
       {RecordKind::Wall, "pal", "-56", -56},
-      {RecordKind::Wall, "pal", "200", -56},          // the same byte
-      {RecordKind::Wall, "pal", "300", 44},           // low 8 bits
+      {RecordKind::Wall, "pal", "200", -56},  // the same byte
+      {RecordKind::Wall, "pal", "300", 44},   // low 8 bits
       {RecordKind::Sprite, "xrepeat", "200", 200},
       {RecordKind::Sprite, "xrepeat", "-56", 200},
       {RecordKind::Sprite, "picnum", "-1", 65535},
       {RecordKind::Sprite, "picnum", "70000", 4464},  // low 16 bits
       {RecordKind::Sector, "lotag", "65535", -1},
-      {RecordKind::Sector, "lotag", "abc", 0},        // not a whole number
+      {RecordKind::Sector, "lotag", "abc", 0},  // not a whole number
       {RecordKind::Sector, "lotag", "12abc", 0},
       {RecordKind::Sector, "lotag", "", 0},
       {RecordKind::Sector, "lotag", "  7", 7},
-      {RecordKind::Sector, "lotag", "99999999999", 0}, // beyond 32 bits: no number
-      {RecordKind::Sector, "floorz", "12abc", 12},    // 32-bit: the number it begins with
+      {RecordKind::Sector, "lotag", "99999999999", 0},  // beyond 32 bits: no number
+      {RecordKind::Sector, "floorz", "12abc", 12},      // 32-bit: the number it begins with
       {RecordKind::Sector, "floorz", "abc", 0},
       {RecordKind::Sector, "floorz", "  -40", -40},
       {RecordKind::Sector, "floorz", "+40", 40},
-      {RecordKind::Sector, "floorz", "99999999999", 2147483647},    // saturates
+      {RecordKind::Sector, "floorz", "99999999999", 2147483647},  // saturates
       {RecordKind::Sector, "floorz", "-99999999999", -2147483648LL},
-      {RecordKind::Wall, "y", "4294967296", 2147483647},             // not the low bits
+      {RecordKind::Wall, "y", "4294967296", 2147483647},  // not the low bits
       {RecordKind::Player, "posz", "-3000000000", -2147483648LL},
       {RecordKind::Player, "ang", "-1", -1},
       {RecordKind::Player, "cursectnum", "x", 0},
@@ -91,7 +91,7 @@ TEST(MapFields, WhatATypedTextStores) {
     EXPECT_EQ(FieldValue(record, f), c.value) << c.field << " <- '" << c.typed << "'";
     // Nothing beside the field changes.
     const std::size_t width = f.kind == FieldKind::Signed8 || f.kind == FieldKind::Unsigned8 ? 1
-                              : f.kind == FieldKind::Long32 || f.kind == FieldKind::Whole32 ? 4
+                              : f.kind == FieldKind::Long32 || f.kind == FieldKind::Whole32  ? 4
                                                                                              : 2;
     for (std::size_t i = 0; i < sizeof record; ++i)
       if (i < f.offset || i >= f.offset + width) {

@@ -30,8 +30,9 @@ TEST(OptimisationProcessor, TemplateAndDefaults) {
   EXPECT_EQ(t.fontName, "MS Sans Serif");
   EXPECT_EQ(t.fontPoints, 8);
   EXPECT_TRUE(t.contextHelp);
-  const std::pair<int, const char*> labels[] = {{109, "Original image"}, {110, "New image"}, {107, "Ceilings"}, {103, "Floors"},
-                                                {104, "Walls"},          {105, "Sprites"},   {306, "Replace"},  {304, "Close"}};
+  const std::pair<int, const char*> labels[] = {{109, "Original image"}, {110, "New image"}, {107, "Ceilings"},
+                                                {103, "Floors"},         {104, "Walls"},     {105, "Sprites"},
+                                                {306, "Replace"},        {304, "Close"}};
   for (auto [id, text] : labels) {
     ASSERT_NE(t.Find(id), nullptr) << id;
     EXPECT_EQ(t.Find(id)->text, text);
@@ -88,9 +89,12 @@ TEST(OptimisationProcessor, ReplaceKeepsTheDialogOpen) {
   EXPECT_EQ(f.map->sectors[0].ceilingpicnum, 200);
   const auto boxes = f.host.CallsOf(HostCall::Kind::MessageBox);
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0].text, "Converted 0 ceilings, 0 floors, 1 walls, 1 overwals,\nand 0 sprites from image 100 to image 200.");
-  EXPECT_EQ(boxes[1].text, "Converted 1 ceilings, 0 floors, 0 walls, 0 overwals,\nand 0 sprites from image 100 to image 200.");
-  EXPECT_EQ(boxes[2].text, "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 0 sprites from image 0 to image 200.");
+  EXPECT_EQ(boxes[0].text,
+            "Converted 0 ceilings, 0 floors, 1 walls, 1 overwals,\nand 0 sprites from image 100 to image 200.");
+  EXPECT_EQ(boxes[1].text,
+            "Converted 1 ceilings, 0 floors, 0 walls, 0 overwals,\nand 0 sprites from image 100 to image 200.");
+  EXPECT_EQ(boxes[2].text,
+            "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 0 sprites from image 0 to image 200.");
   for (const HostCall& c : boxes) {
     EXPECT_EQ(c.title, "Completed");
     EXPECT_EQ(c.owner, NoOwner);
@@ -174,7 +178,8 @@ TEST(OptimisationProcessor, OpensFromTheEditMenuOwnedByTheMainWindow) {
   EXPECT_EQ(runs[0].owner, MainWindowId);
   EXPECT_EQ(map.sprites[1].picnum, 31);
   EXPECT_EQ(host.MessageTexts(),
-            std::vector<std::string>{"Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 1 sprites from image 30 to image 31."});
+            std::vector<std::string>{
+                "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 1 sprites from image 30 to image 31."});
 }
 
 }  // namespace

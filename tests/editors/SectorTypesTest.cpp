@@ -66,34 +66,35 @@ TEST(SectorTypeLegend, TwentyTwoLinesWithNoBreakAfterTheLast) {
   EXPECT_EQ(breaks, 21u);
   EXPECT_EQ(legend.find('\n'), legend.find("\r\n") + 1);
   EXPECT_EQ(legend,
-      " 1   - Water - above surface\r\n"
-      " 2   - Water - below surface\r\n"
-      " 9   - Sliding Star Trek door\r\n"
-      " 15  - Elevator transport (SE 17)\r\n"
-      " 16  - Elevator platform down\r\n"
-      " 17  - Elevator platform up\r\n"
-      " 18  - Elevator down\r\n"
-      " 19  - Elevator up\r\n"
-      " 20  - Ceiling door\r\n"
-      " 21  - Floor door\r\n"
-      " 22  - Split door\r\n"
-      " 23  - Swinging door\r\n"
-      " 25  - Sliding door\r\n"
-      " 26  - Split Star Trek door\r\n"
-      " 27  - Bridge (SE 21)\r\n"
-      " 28  - Drop floor (SE 21)\r\n"
-      " 29  - Teeth door (SE 22)\r\n"
-      " 30  - Rotating and rising bridge\r\n"
-      " 31  - Two way train\r\n"
-      " 10000+S - Plays sound S once\r\n"
-      " 32767     - Secret room\r\n"
-      " 65535     - End level");
+            " 1   - Water - above surface\r\n"
+            " 2   - Water - below surface\r\n"
+            " 9   - Sliding Star Trek door\r\n"
+            " 15  - Elevator transport (SE 17)\r\n"
+            " 16  - Elevator platform down\r\n"
+            " 17  - Elevator platform up\r\n"
+            " 18  - Elevator down\r\n"
+            " 19  - Elevator up\r\n"
+            " 20  - Ceiling door\r\n"
+            " 21  - Floor door\r\n"
+            " 22  - Split door\r\n"
+            " 23  - Swinging door\r\n"
+            " 25  - Sliding door\r\n"
+            " 26  - Split Star Trek door\r\n"
+            " 27  - Bridge (SE 21)\r\n"
+            " 28  - Drop floor (SE 21)\r\n"
+            " 29  - Teeth door (SE 22)\r\n"
+            " 30  - Rotating and rising bridge\r\n"
+            " 31  - Two way train\r\n"
+            " 10000+S - Plays sound S once\r\n"
+            " 32767     - Secret room\r\n"
+            " 65535     - End level");
 }
 
 DialogTemplate EditorTemplate() {
   DialogTemplate t;
   t.id = 1;
-  t.controls = {{220, ControlKind::Static, "", 0, 0, 0, 0, StyleNone}, {246, ControlKind::Edit, "", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
+  t.controls = {{220, ControlKind::Static, "", 0, 0, 0, 0, StyleNone},
+                {246, ControlKind::Edit, "", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
   return t;
 }
 

@@ -11,15 +11,20 @@ namespace tamsorix {
 namespace {
 
 constexpr const char PurchaseNotes[] =
-    " pal 10 - Assault rifle\r\n pal 11 - Shells\r\n pal 12 - Grenades\r\n pal 13 - Lascannon\r\n pal 14 - Battery\r\n pal 15 - Clip\r\n pal 16 - "
+    " pal 10 - Assault rifle\r\n pal 11 - Shells\r\n pal 12 - Grenades\r\n pal 13 - Lascannon\r\n pal 14 - Battery\r\n "
+    "pal 15 - Clip\r\n pal 16 - "
     "Flamethrower\r\n pal 17 - Pipebombs\r\n pal 18 - Armour";
 constexpr const char PanelNotes[] =
-    " pal 0  - Wall damaging - damaged by area of effect weapons\r\n pal 2  - Surface damaging (floor and ceiling) - damaged by area of effect "
-    "weapons\r\n pal 10 - Ladder\r\n pal 11 - Blue flag*\r\n pal 12 - Damagable wall panel\r\n pal 13 - Red flag*\r\n pal 14 - Blue team*\r\n pal 15 - "
+    " pal 0  - Wall damaging - damaged by area of effect weapons\r\n pal 2  - Surface damaging (floor and ceiling) - "
+    "damaged by area of effect "
+    "weapons\r\n pal 10 - Ladder\r\n pal 11 - Blue flag*\r\n pal 12 - Damagable wall panel\r\n pal 13 - Red flag*\r\n "
+    "pal 14 - Blue team*\r\n pal 15 - "
     "Red team*\r\n\r\n(*) These are used for capture the flag maps.";
 constexpr const char RifleNotes[] =
-    " pal 13 - Operative (assault rifle)\r\n pal 9 - Operative (flame thrower)\r\n other  - Non-uniformed operative\r\n\nnote: un-uniformed operatives "
-    "carry assault rifles and do not drop ammunition, weaponry and access cards.\n\rUniformed operatives carry access cards.";
+    " pal 13 - Operative (assault rifle)\r\n pal 9 - Operative (flame thrower)\r\n other  - Non-uniformed "
+    "operative\r\n\nnote: un-uniformed operatives "
+    "carry assault rifles and do not drop ammunition, weaponry and access cards.\n\rUniformed operatives carry access "
+    "cards.";
 constexpr const char PlayerStartNotes[] = "lotag 1 - co-operative\r\nother   - dukematch";
 constexpr const char SeNotes[] = "(sector effector notes)";  // compared in their own test
 
@@ -78,50 +83,233 @@ const InfoCase InfoCases[] = {
     {"purchase_pal14_tc", 2200, true, 14, 0, 0, 0, {}, 1, "Purchase (2200) - Battery", PurchaseNotes},
     {"respawn_tc", 9, true, 0, 0, 0, 0, {}, 1, "Respawn (9) - Respawn doesn't seem to work with Varkhal TC", ""},
     {"respawn_game", 9, false, 0, 0, 0, 0, {}, 1, "Respawn (9)", ""},
-    {"panel_both_sloped", 487, true, 2, 0, 0, 8192, {0, 0, -8192, 8192, Sloped, Sloped}, 1,
-     "Panel (487) - \nSurface damaging - warning: do not use on gradient", PanelNotes},
-    {"panel_both_sloped_elsewhere", 487, true, 2, 0, 0, 5, {0, 0, -8192, 8192, Sloped, Sloped}, 1,
-     "Panel (487) - \nSurface damaging - warning: do not use on gradient", PanelNotes},
-    {"panel_flat_floor", 487, true, 2, 0, 0, 8192, {0, 0, -8192, 8192, Sloped, 0}, 1, "Panel (487) - \nFloor surface damaging", PanelNotes},
-    {"panel_flat_ceiling", 487, true, 2, 0, 0, -8192, {0, 0, -8192, 8192, 0, Sloped}, 1, "Panel (487) - \nCeiling surface damaging", PanelNotes},
-    {"panel_near_flat", 487, true, 2, 0, 0, 8191, {0, 0, -8192, 8192, 0, 0}, 1,
-     "Panel (487) - \nSurface damaging - warning: appears to far from surface", PanelNotes},
-    {"panel_near_sloped_floor", 487, true, 2, 0, 0, 8193, {0, 0, -8192, 8192, 0, Sloped}, 1,
-     "Panel (487) - \nSurface damaging - warning: on a gradient or to far from surface", PanelNotes},
+    {"panel_both_sloped",
+     487,
+     true,
+     2,
+     0,
+     0,
+     8192,
+     {0, 0, -8192, 8192, Sloped, Sloped},
+     1,
+     "Panel (487) - \nSurface damaging - warning: do not use on gradient",
+     PanelNotes},
+    {"panel_both_sloped_elsewhere",
+     487,
+     true,
+     2,
+     0,
+     0,
+     5,
+     {0, 0, -8192, 8192, Sloped, Sloped},
+     1,
+     "Panel (487) - \nSurface damaging - warning: do not use on gradient",
+     PanelNotes},
+    {"panel_flat_floor",
+     487,
+     true,
+     2,
+     0,
+     0,
+     8192,
+     {0, 0, -8192, 8192, Sloped, 0},
+     1,
+     "Panel (487) - \nFloor surface damaging",
+     PanelNotes},
+    {"panel_flat_ceiling",
+     487,
+     true,
+     2,
+     0,
+     0,
+     -8192,
+     {0, 0, -8192, 8192, 0, Sloped},
+     1,
+     "Panel (487) - \nCeiling surface damaging",
+     PanelNotes},
+    {"panel_near_flat",
+     487,
+     true,
+     2,
+     0,
+     0,
+     8191,
+     {0, 0, -8192, 8192, 0, 0},
+     1,
+     "Panel (487) - \nSurface damaging - warning: appears to far from surface",
+     PanelNotes},
+    {"panel_near_sloped_floor",
+     487,
+     true,
+     2,
+     0,
+     0,
+     8193,
+     {0, 0, -8192, 8192, 0, Sloped},
+     1,
+     "Panel (487) - \nSurface damaging - warning: on a gradient or to far from surface",
+     PanelNotes},
     {"panel_wall", 487, true, 0, 0, 0, 0, {}, 1, "Panel (487) - \nWall damaging", PanelNotes},
     {"panel_ladder", 487, true, 10, 0, 0, 0, {}, 1, "Panel (487) - Ladder", PanelNotes},
     {"panel_game", 487, false, 2, 0, 0, 0, {}, 1, "No information", ""},
     {"rifle_flame", 1715, true, 9, 0, 0, 0, {}, 1, "Delayed person (1715) - Operative (flame thrower)", RifleNotes},
     {"people_target", 489, true, 10, 0, 0, 0, {}, 1, "People (489) - Personnel acquistion target", nullptr},
     {"people_civilian", 489, true, 3, 0, 0, 0, {}, 1, "People (489) - Civilian", nullptr},
-    {"people_pistol", 489, true, 14, 0, 0, 0, {}, 1, "People (489) - Operative (pistol)",
-     " pal 9  - Operative (flame thrower)\r\n pal 10 - Personnel acquisition target\r\n pal 13 - Operative (assault rifle)\r\n pal 14 - "
+    {"people_pistol",
+     489,
+     true,
+     14,
+     0,
+     0,
+     0,
+     {},
+     1,
+     "People (489) - Operative (pistol)",
+     " pal 9  - Operative (flame thrower)\r\n pal 10 - Personnel acquisition target\r\n pal 13 - Operative (assault "
+     "rifle)\r\n pal 14 - "
      "Operative (pistol)\r\n other  - Civilian"},
-    {"pistol_operative", 1680, true, 14, 0, 0, 0, {}, 1, "Delayed person (1680) - Operative (pistol)",
-     " pal 14 - Operative (pistol)\r\n other  - Non-uniformed operative\r\n\nnote: un-uniformed operatives carry pistols and do not drop "
+    {"pistol_operative",
+     1680,
+     true,
+     14,
+     0,
+     0,
+     0,
+     {},
+     1,
+     "Delayed person (1680) - Operative (pistol)",
+     " pal 14 - Operative (pistol)\r\n other  - Non-uniformed operative\r\n\nnote: un-uniformed operatives carry "
+     "pistols and do not drop "
      "ammunition and weaponry"},
     {"pistol_other", 1680, true, 13, 0, 0, 0, {}, 1, "Delayed person (1680) - Non-uniformed (pistol)", nullptr},
-    {"rifle_other", 1715, true, 14, 0, 0, 0, {}, 1, "Delayed person (1715) - Non-uniformed (assault rifle)", RifleNotes},
-    {"glass_sugar", 3400, true, 2, 0, 0, 0, {}, 1, "Glass (3400) - Sugar glass",
+    {"rifle_other",
+     1715,
+     true,
+     14,
+     0,
+     0,
+     0,
+     {},
+     1,
+     "Delayed person (1715) - Non-uniformed (assault rifle)",
+     RifleNotes},
+    {"glass_sugar",
+     3400,
+     true,
+     2,
+     0,
+     0,
+     0,
+     {},
+     1,
+     "Glass (3400) - Sugar glass",
      " pal 2  - Sugar glass\r\n pal 10 - Glass (normal reflection)\r\n pal 11 - Glass (strong reflection)"},
     {"glass_strong", 3400, true, 11, 0, 0, 0, {}, 1, "Glass (3400) - Glass (strong reflection)", nullptr},
     {"glass_invalid", 3400, true, 12, 0, 0, 0, {}, 1, "Glass (3400) - Invalid palette", nullptr},
-    {"drop_zone", 60, true, 0, 0, 0, 0, {}, 1, "Personnel acquisition drop zone (60)",
+    {"drop_zone",
+     60,
+     true,
+     0,
+     0,
+     0,
+     0,
+     {},
+     1,
+     "Personnel acquisition drop zone (60)",
      "Used with blue lock, with sprite 55 (drop zone) of pal 10 and sprite 60 (drop zone)."},
     {"drop_zone_game", 60, false, 0, 0, 0, 0, {}, 1, "No information", ""},
     {"sign", 71, true, 0, 0, 0, 0, {}, 1, "Sign (71) - \"Flamethrower\"", ""},
-    {"persuadatron", 55, true, 0, 0, 0, 0, {}, 1, "Persuadatron (55)",
+    {"persuadatron",
+     55,
+     true,
+     0,
+     0,
+     0,
+     0,
+     {},
+     1,
+     "Persuadatron (55)",
      "Used for personnel acquisition missions with sprite 489 (human) of pal 10 and sprite 60 (drop zone)."},
     {"canister_tc", 1247, true, 0, 0, 0, 0, {}, 1, "C-9 canister (1247)", ""},
     {"canister_game", 1247, false, 0, 0, 0, 0, {}, 1, "C-9 canister (1247)", ""},
     {"vent_panel", 342, false, 0, 0, 0, 0, {}, 1, "Vent panel (342) - un damaged", ""},
-    {"se_door_100", 1, false, 0, 10, 100, 0, {}, 1, "Sector effector (1) - Door auto closes in 3 seconds (hitag 100)", SeNotes},
-    {"se_door_minus33", 1, false, 0, 10, -33, 0, {}, 1, "Sector effector (1) - Door auto closes in -1 seconds (hitag -33)", SeNotes},
-    {"se_elevator_bottom", 1, false, 0, 17, 0, 0, {15, 0}, 1, "Sector effector (1) - Elevator transport - bottom floor", SeNotes},
-    {"se_elevator_top", 1, false, 0, 17, 0, 0, {15, 1}, 1, "Sector effector (1) - Elevator transport - top floor", SeNotes},
-    {"se_elevator_hitag2", 1, false, 0, 17, 0, 0, {15, 2}, 1, "Sector effector (1) - Elevator transport - unknown hitag", SeNotes},
-    {"se_elevator_st16", 1, false, 0, 17, 0, 0, {16, 0}, 1, "Sector effector (1) - Elevator transport - needs ST 15", SeNotes},
-    {"se_water_below", 1, false, 0, 7, 0, 0, {2, 0}, 1, "Sector effector (1) - Water transport - below surface", SeNotes},
+    {"se_door_100",
+     1,
+     false,
+     0,
+     10,
+     100,
+     0,
+     {},
+     1,
+     "Sector effector (1) - Door auto closes in 3 seconds (hitag 100)",
+     SeNotes},
+    {"se_door_minus33",
+     1,
+     false,
+     0,
+     10,
+     -33,
+     0,
+     {},
+     1,
+     "Sector effector (1) - Door auto closes in -1 seconds (hitag -33)",
+     SeNotes},
+    {"se_elevator_bottom",
+     1,
+     false,
+     0,
+     17,
+     0,
+     0,
+     {15, 0},
+     1,
+     "Sector effector (1) - Elevator transport - bottom floor",
+     SeNotes},
+    {"se_elevator_top",
+     1,
+     false,
+     0,
+     17,
+     0,
+     0,
+     {15, 1},
+     1,
+     "Sector effector (1) - Elevator transport - top floor",
+     SeNotes},
+    {"se_elevator_hitag2",
+     1,
+     false,
+     0,
+     17,
+     0,
+     0,
+     {15, 2},
+     1,
+     "Sector effector (1) - Elevator transport - unknown hitag",
+     SeNotes},
+    {"se_elevator_st16",
+     1,
+     false,
+     0,
+     17,
+     0,
+     0,
+     {16, 0},
+     1,
+     "Sector effector (1) - Elevator transport - needs ST 15",
+     SeNotes},
+    {"se_water_below",
+     1,
+     false,
+     0,
+     7,
+     0,
+     0,
+     {2, 0},
+     1,
+     "Sector effector (1) - Water transport - below surface",
+     SeNotes},
     {"se_transport", 1, false, 0, 7, 0, 0, {3, 0}, 1, "Sector effector (1) - Transport", SeNotes},
     {"se_lotag5", 1, false, 0, 5, 0, 0, {}, 1, "Sector effector (1) - Unknown", SeNotes},
     {"se_negative", 1, true, 0, -1, 0, 0, {}, 1, "Sector effector (1) - Unknown", SeNotes},
@@ -135,7 +323,17 @@ const InfoCase InfoCases[] = {
     {"se_elevator_past_count", 1, false, 0, 17, 0, 0, {}, 2, "Sector effector (1) - No information", SeNotes},
     {"se_transport_far_sector", 1, false, 0, 7, 0, 0, {}, 30000, "Sector effector (1) - No information", SeNotes},
     {"se_rotating_no_sector", 1, false, 0, 0, 0, 0, {}, -1, "Sector effector (1) - Rotating sector", SeNotes},
-    {"se_door_no_sector", 1, false, 0, 10, 64, 0, {}, -5, "Sector effector (1) - Door auto closes in 2 seconds (hitag 64)", SeNotes},
+    {"se_door_no_sector",
+     1,
+     false,
+     0,
+     10,
+     64,
+     0,
+     {},
+     -5,
+     "Sector effector (1) - Door auto closes in 2 seconds (hitag 64)",
+     SeNotes},
     {"panel_surface_no_sector", 487, true, 2, 0, 0, 0, {}, -1, "Panel (487) - No information", PanelNotes},
     {"panel_red_flag_no_sector", 487, true, 13, 0, 0, 0, {}, 2, "Panel (487) - Red flag*", PanelNotes},
 };
@@ -162,7 +360,8 @@ TEST(Catalogue, SectorEffectorNotes) {
   auto map = MapFor(c);
   const std::string notes = SpriteInformation(*map, 0, false).SpriteInfoNotes;
   EXPECT_TRUE(notes.starts_with("Lotags\r\n 0  - Rotating sector\r\n 1  - Pivot point for SE 0\r\n"));
-  EXPECT_NE(notes.find("\r\n 17 - Elevator transport (ST 15, SHT 1/0)\r\n 19 - Shot touchplate ceiling down\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("\r\n 17 - Elevator transport (ST 15, SHT 1/0)\r\n 19 - Shot touchplate ceiling down\r\n"),
+            std::string::npos);
   EXPECT_TRUE(notes.ends_with("\r\n 33 - Earthquakes debris\r\n 34 - Shooting sector"));
   std::size_t lines = 1;
   for (std::size_t at = notes.find("\r\n"); at != std::string::npos; at = notes.find("\r\n", at + 2)) ++lines;
@@ -228,7 +427,8 @@ TEST(ShowSpriteInformation, FillsTitleAndNotesFromTheSpritesOwnSector) {
   state->CurrentSector = 2;  // the editor's selected sector plays no part
   DialogTemplate t;
   t.id = 2;
-  t.controls = {{168, ControlKind::Static, "", 0, 0, 0, 0, StyleNone}, {161, ControlKind::Edit, "old", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
+  t.controls = {{168, ControlKind::Static, "", 0, 0, 0, 0, StyleNone},
+                {161, ControlKind::Edit, "old", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
   ScriptedHost host;
   Dialog dialog(t, nullptr, host, 100, NoOwner);
   ShowSpriteInformation(dialog, *state, false);
@@ -285,7 +485,8 @@ TEST(Catalogue, EveryEntrysTextsAreReachable) {
         s.pal = 100;     // no palette of the tables
         s.lotag = 5000;  // no lotag of the tables
       }
-      if (row.sectorTest == SectorTest::Lotag || row.sectorTest == SectorTest::LotagAndHitag) sector.lotag = row.sectorLotag;
+      if (row.sectorTest == SectorTest::Lotag || row.sectorTest == SectorTest::LotagAndHitag)
+        sector.lotag = row.sectorLotag;
       if (row.sectorTest == SectorTest::LotagAndHitag) sector.hitag = row.sectorHitag;
       if (row.fill == PartFill::Text) check(*m, row.text);
       if (row.fill == PartFill::DoorClose) {
@@ -300,8 +501,14 @@ TEST(Catalogue, EveryEntrysTextsAreReachable) {
           s.z = 0;
           switch (surface.test) {
             case SurfaceTest::BothSloped: sector.ceilingstat = sector.floorstat = Sloped; break;
-            case SurfaceTest::AtFlatCeiling: s.z = -100; sector.floorstat = Sloped; break;
-            case SurfaceTest::AtFlatFloor: s.z = 100; sector.ceilingstat = Sloped; break;
+            case SurfaceTest::AtFlatCeiling:
+              s.z = -100;
+              sector.floorstat = Sloped;
+              break;
+            case SurfaceTest::AtFlatFloor:
+              s.z = 100;
+              sector.ceilingstat = Sloped;
+              break;
             case SurfaceTest::NeitherSloped: break;
             case SurfaceTest::Otherwise: sector.ceilingstat = Sloped; break;
           }
@@ -517,7 +724,8 @@ TEST(Catalogue, SectorEffectorPartForEveryRow) {
     info.sector.lotag = c.sectorLotag;
     info.sector.hitag = c.sectorHitag;
     auto map = MapFor(info);
-    EXPECT_EQ(SpriteInformation(*map, 0, false).SpriteInfoTitle, std::string("Sector effector (1) - ") + c.part) << c.lotag;
+    EXPECT_EQ(SpriteInformation(*map, 0, false).SpriteInfoTitle, std::string("Sector effector (1) - ") + c.part)
+        << c.lotag;
   }
 }
 

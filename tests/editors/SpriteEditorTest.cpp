@@ -230,7 +230,8 @@ TEST(SpriteEditor, HelpTable) {
     ++count;
   }
   EXPECT_EQ(count, 43);
-  const std::pair<int, int> pairs[] = {{111, 100}, {105, 109}, {122, 121}, {167, 122}, {146, 129}, {157, 142}, {161, 132}};
+  const std::pair<int, int> pairs[] = {{111, 100}, {105, 109}, {122, 121}, {167, 122},
+                                       {146, 129}, {157, 142}, {161, 132}};
   for (auto [control, context] : pairs) EXPECT_EQ(HelpContextFor(SpriteEditorHelp(), control), context) << control;
   Fixture f;
   f.Run([&](Dialog& d) { d.RequestHelp(105); });
@@ -241,7 +242,8 @@ TEST(SpriteEditor, HelpTable) {
 
 TEST(SpriteEditor, FieldBoxesTakeAnyText) {
   const DialogTemplate& t = SpriteEditorTemplate();
-  for (int id : {146, 111, 112, 113, 124, 122, 114, 115, 116, 117, 123, 118, 119, 120, 121, 165, 125, 126, 127, 128, 129, 130}) {
+  for (int id :
+       {146, 111, 112, 113, 124, 122, 114, 115, 116, 117, 123, 118, 119, 120, 121, 165, 125, 126, 127, 128, 129, 130}) {
     ASSERT_NE(t.Find(id), nullptr) << id;
     EXPECT_EQ(t.Find(id)->kind, ControlKind::Edit) << id;
     EXPECT_FALSE(t.Find(id)->Has(StyleNumber)) << id;

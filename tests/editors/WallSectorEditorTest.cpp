@@ -100,21 +100,21 @@ TEST(WallSectorEditor, EveryStepStoresFirstThenRefills) {
   f.map.CurrentSector = 4;
   f.map.CurrentWall = 12;
   f.Run([&](Dialog& d) {
-    d.UserType(116, "-77");       // floorz of sector 4
-    d.UserType(171, "500");       // picnum of wall 12
-    d.UserClick(203);             // wall flag "Aligned"
-    d.UserType(189, "12abc");     // player x
-    d.UserClick(162);             // ">" (sector)
+    d.UserType(116, "-77");    // floorz of sector 4
+    d.UserType(171, "500");    // picnum of wall 12
+    d.UserClick(203);          // wall flag "Aligned"
+    d.UserType(189, "12abc");  // player x
+    d.UserClick(162);          // ">" (sector)
     EXPECT_EQ(f.map.CurrentSector, 5);
     EXPECT_EQ(f.map.CurrentWall, 12);  // sector steps leave the wall
     EXPECT_EQ(d.GetDlgItemText(116), "5000");
     EXPECT_EQ(d.GetDlgItemText(171), "500");  // wall 12 again, as stored
     EXPECT_EQ(d.GetDlgItemText(189), "12");
     d.UserType(171, "600");
-    d.UserClick(242);             // ">" (wall)
+    d.UserClick(242);  // ">" (wall)
     EXPECT_EQ(f.map.CurrentWall, 13);
     EXPECT_EQ(f.map.CurrentSector, 5);
-    d.UserType(116, "1");         // typed, then Cancel
+    d.UserType(116, "1");  // typed, then Cancel
     d.UserClick(IdCancel);
   });
   EXPECT_EQ(f.doc.sectors[4].floorz, -77);
@@ -129,33 +129,25 @@ TEST(WallSectorEditor, EveryStepStoresFirstThenRefills) {
 struct StepCase {
   int button;
   int fromSector, fromWall;
-  const char* box;      // a box typed first (id=text), or ""
+  const char* box;  // a box typed first (id=text), or ""
   int toSector, toWall;
 };
 
 TEST(WallSectorEditor, StepsAreWrappedAtBothEnds) {
   const StepCase cases[] = {
-      {163, 0, 0, "", 99, 0},          // "<" on sector 0
-      {162, 99, 0, "", 0, 0},          // ">" on the last sector
-      {164, 3, 0, "", 99, 0},          // "<<" from 3 of 100: 99, not 93
-      {165, 95, 0, "", 0, 0},          // ">>" from 95 of 100: 0, not 5
-      {165, 10, 0, "", 20, 0},
-      {243, 0, 0, "", 0, 299},         // walls by numwalls
-      {242, 0, 299, "", 0, 0},
-      {244, 0, 5, "", 0, 299},
-      {245, 0, 295, "", 0, 0},
-      {245, 0, 200, "", 0, 210},
-      {166, 2, 0, "101=5000", 0, 0},   // "Current Sector" with 5000 of 100
-      {166, 2, 0, "101=42", 42, 0},
-      {166, 2, 0, "101=-1", 99, 0},
-      {183, 0, 2, "182=77", 0, 77},
-      {183, 0, 2, "182=300", 0, 0},
-      {185, 0, 5, "", 0, 3},           // "Adjacent Wall": point2 of wall 5
-      {186, 0, 5, "", 0, 299},         // "Joining Wall" with nextwall -1: the last wall
-      {187, 3, 5, "", 99, 5},          // "Joining Sector" with nextsector -1: the last sector
-      {186, 0, 5, "169=17", 0, 17},    // follows the box just stored
-      {187, 0, 5, "170=8", 8, 5},
-      {214, 6, 0, "", 6, 18},          // "First Wall" of sector 6
+      {163, 0, 0, "", 99, 0},                                 // "<" on sector 0
+      {162, 99, 0, "", 0, 0},                                 // ">" on the last sector
+      {164, 3, 0, "", 99, 0},                                 // "<<" from 3 of 100: 99, not 93
+      {165, 95, 0, "", 0, 0},                                 // ">>" from 95 of 100: 0, not 5
+      {165, 10, 0, "", 20, 0},      {243, 0, 0, "", 0, 299},  // walls by numwalls
+      {242, 0, 299, "", 0, 0},      {244, 0, 5, "", 0, 299},       {245, 0, 295, "", 0, 0},
+      {245, 0, 200, "", 0, 210},    {166, 2, 0, "101=5000", 0, 0},  // "Current Sector" with 5000 of 100
+      {166, 2, 0, "101=42", 42, 0}, {166, 2, 0, "101=-1", 99, 0},  {183, 0, 2, "182=77", 0, 77},
+      {183, 0, 2, "182=300", 0, 0}, {185, 0, 5, "", 0, 3},   // "Adjacent Wall": point2 of wall 5
+      {186, 0, 5, "", 0, 299},                               // "Joining Wall" with nextwall -1: the last wall
+      {187, 3, 5, "", 99, 5},                                // "Joining Sector" with nextsector -1: the last sector
+      {186, 0, 5, "169=17", 0, 17},                          // follows the box just stored
+      {187, 0, 5, "170=8", 8, 5},   {214, 6, 0, "", 6, 18},  // "First Wall" of sector 6
   };
   for (const StepCase& c : cases) {
     Fixture f;
@@ -361,7 +353,7 @@ TEST(WallSectorEditor, ReplacementOpensTheProcessorOwnedByTheEditorAndRefills) {
     EXPECT_EQ(d.Template().id, 3);
     d.UserType(102, "3");  // original image
     d.UserType(101, "9");
-    d.UserClick(103);      // floors
+    d.UserClick(103);  // floors
     d.UserClick(306);
     d.UserClick(304);
   });
@@ -403,7 +395,8 @@ TEST(WallSectorEditor, HelpTableGivesEachControlItsTopic) {
     if (p.control == 0 && p.context == 0) break;
     ++count;
     EXPECT_NE(WallSectorEditorTemplate().Find(p.control), nullptr) << p.control;
-    EXPECT_TRUE((p.context >= 300 && p.context <= 329) || (p.context >= 400 && p.context <= 434) || (p.context >= 500 && p.context <= 515));
+    EXPECT_TRUE((p.context >= 300 && p.context <= 329) || (p.context >= 400 && p.context <= 434) ||
+                (p.context >= 500 && p.context <= 515));
   }
   EXPECT_EQ(count, 14 + 14 + 16 + 35 + 16);
   const std::pair<int, int> pairs[] = {{116, 307}, {144, 307}, {103, 300}, {129, 306}, {101, 314}, {155, 329},
@@ -424,8 +417,8 @@ TEST(WallSectorEditor, HelpTableGivesEachControlItsTopic) {
 
 TEST(WallSectorEditor, DigitOnlyBoxesFilterTypedKeys) {
   const DialogTemplate& t = WallSectorEditorTemplate();
-  for (int id : {101, 102, 182, 116, 144, 134, 135, 118, 132, 121, 137, 124, 131, 117, 142, 119, 143, 115, 140, 133, 138, 139, 114, 167,
-                 168, 169, 170, 171, 172, 173, 175, 174, 176, 178, 179, 180, 181})
+  for (int id : {101, 102, 182, 116, 144, 134, 135, 118, 132, 121, 137, 124, 131, 117, 142, 119, 143, 115, 140,
+                 133, 138, 139, 114, 167, 168, 169, 170, 171, 172, 173, 175, 174, 176, 178, 179, 180, 181})
     EXPECT_TRUE(t.Find(id)->Has(StyleNumber)) << id;
   for (int id : {177, 189, 156, 184, 198, 188}) EXPECT_FALSE(t.Find(id)->Has(StyleNumber)) << id;
   Fixture f;

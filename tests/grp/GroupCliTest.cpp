@@ -46,7 +46,8 @@ TEST(GrpCliTest, ProgressLineOnATerminal) {
   dir.Write("G.GRP", MakeGroupBytes({{"E1L1.MAP", "map"}}));
   dir.Write("BIG.DAT", PatternBytes(3 * CopyBlockSize + 5, 2));
   const std::string cli = test::ShellQuote(TAMSORIX_CLI);
-  test::ProgramRun run = test::RunOnTerminal(cli + " grp add " + test::ShellQuote(g) + " " + test::ShellQuote(dir / "BIG.DAT"));
+  test::ProgramRun run =
+      test::RunOnTerminal(cli + " grp add " + test::ShellQuote(g) + " " + test::ShellQuote(dir / "BIG.DAT"));
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(run.out.starts_with("Writing data  -  0/35\r\x1b[KWriting new data  -  ")) << run.out;
   EXPECT_EQ(run.out.find('\n'), std::string::npos) << run.out;
@@ -126,8 +127,11 @@ TEST(GrpCliTest, FailuresAndUsage) {
   EXPECT_EQ(r.exit, 1);
   EXPECT_TRUE(r.err.starts_with("Error: File seems to be of a different format.\n")) << r.err;
 
-  for (std::vector<std::string> usage : {std::vector<std::string>{"grp"}, {"grp", "list"}, {"grp", "frob", g},
-                                         {"grp", "add", g, dir / "e1l1.map", "--method", "3"}, {"grp", "delete", g}}) {
+  for (std::vector<std::string> usage : {std::vector<std::string>{"grp"},
+                                         {"grp", "list"},
+                                         {"grp", "frob", g},
+                                         {"grp", "add", g, dir / "e1l1.map", "--method", "3"},
+                                         {"grp", "delete", g}}) {
     r = Cli(dir, usage);
     EXPECT_EQ(r.exit, 2) << usage.back();
   }
@@ -150,8 +154,9 @@ TEST(GrpCliTest, AnotherSignatureFromTheCommandLineOrTheSettingsFile) {
   CliRun r = Cli(dir, {"grp", "list", g});
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Error: File seems to be of a different format.\ntamsorix-cli: " + g + " carries the group signature \"" + other +
-                       "\"; open it with --signature '" + other + "', or set group-signature = \"" + other + "\" in " + (dir / "config") +
+  EXPECT_EQ(r.err, "Error: File seems to be of a different format.\ntamsorix-cli: " + g +
+                       " carries the group signature \"" + other + "\"; open it with --signature '" + other +
+                       "', or set group-signature = \"" + other + "\" in " + (dir / "config") +
                        "/tamsorix/settings.conf.\n");
 
   r = Cli(dir, {"grp", "--signature", other, "add", g, dir / "B.DAT", "--method", "1"});
@@ -176,12 +181,15 @@ TEST(GrpCliTest, AnotherSignatureFromTheCommandLineOrTheSettingsFile) {
   EXPECT_EQ(r.out, "C.DAT 1\n");
 
   // A signature that cannot be one is bad usage; a bad setting is said and left unset.
-  for (const char* bad : {"short", "thirteen char"}) EXPECT_EQ(Cli(dir, {"grp", "list", g, "--signature", bad}).exit, 2) << bad;
+  for (const char* bad : {"short", "thirteen char"})
+    EXPECT_EQ(Cli(dir, {"grp", "list", g, "--signature", bad}).exit, 2) << bad;
   EXPECT_EQ(Cli(dir, {"grp", "list", g, "--signature"}).exit, 2);
   dir.Write("config/tamsorix/settings.conf", "group-signature = 12345\n");
   r = Cli(dir, {"grp", "list", dir / "OWN.GRP"});
   EXPECT_EQ(r.exit, 0);
-  EXPECT_NE(r.err.find("settings.conf, line 1: the group signature must be exactly 12 printable ASCII characters"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("settings.conf, line 1: the group signature must be exactly 12 printable ASCII characters"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ inline void AppendInt32(std::string& out, std::int32_t value) {
 }
 
 // Signature, count, directory and data, as the format lays them out.
-inline std::string MakeGroupBytes(const std::vector<FixtureEntry>& entries, const std::string& signature = "Zorbelthwick") {
+inline std::string MakeGroupBytes(const std::vector<FixtureEntry>& entries,
+                                  const std::string& signature = "Zorbelthwick") {
   std::string out = signature;
   AppendInt32(out, static_cast<std::int32_t>(entries.size()));
   for (const FixtureEntry& e : entries) {
@@ -64,7 +65,9 @@ class RecordingFeedback : public GroupFeedback {
   std::string information = "before";  // the information text as the dialog would show it
 
   void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
-  void ShowMessage(std::string_view text, std::string_view title) override { messages.push_back({std::string(text), std::string(title)}); }
+  void ShowMessage(std::string_view text, std::string_view title) override {
+    messages.push_back({std::string(text), std::string(title)});
+  }
   void ClearLists() override {
     names.clear();
     sizes.clear();

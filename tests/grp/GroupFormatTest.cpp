@@ -83,13 +83,17 @@ std::vector<BrokenCase> BrokenCases() {
       {"shorter than the signature", "Zorbelthwic", -1, Error::Code::Truncated, "Error while reading from file."},
       {"signature differs in case only", MakeGroupBytes({}, "ZorbelthwicK"), -1, Error::Code::BadFormat,
        "File seems to be of a different format."},
-      {"another signature", MakeGroupBytes({}, "Xyzzyplugh12"), -1, Error::Code::BadFormat, "File seems to be of a different format."},
+      {"another signature", MakeGroupBytes({}, "Xyzzyplugh12"), -1, Error::Code::BadFormat,
+       "File seems to be of a different format."},
       {"no count", "Zorbelthwick\x01\x00", -1, Error::Code::Truncated, "The file ends before the count of entries."},
-      {"negative count", WithCount(-1), -1, Error::Code::BadFormat, "The directory claims -1 entries; a group file holds 0 to 1024."},
-      {"count too large", WithCount(1025), -1, Error::Code::BadFormat, "The directory claims 1025 entries; a group file holds 0 to 1024."},
+      {"negative count", WithCount(-1), -1, Error::Code::BadFormat,
+       "The directory claims -1 entries; a group file holds 0 to 1024."},
+      {"count too large", WithCount(1025), -1, Error::Code::BadFormat,
+       "The directory claims 1025 entries; a group file holds 0 to 1024."},
       {"directory cut short", shortDir, -1, Error::Code::Truncated, "The file ends inside its directory of 2 entries."},
       {"negative size", negative, -1, Error::Code::BadFormat, "Entry 0 (A.DAT) has a negative size, -5."},
-      {"entry past the end", pastEnd, -1, Error::Code::Truncated, "The data of entry 1 (B.DAT) runs past the end of the file."},
+      {"entry past the end", pastEnd, -1, Error::Code::Truncated,
+       "The data of entry 1 (B.DAT) runs past the end of the file."},
       {"2 GiB or more", MakeGroupBytes({}), std::int64_t{1} << 31, Error::Code::TooLarge,
        "The file is 2 GiB or larger, too large for a group file."},
   };
@@ -130,16 +134,19 @@ TEST(GroupDirectoryTest, SizesSummingPastTheFileAreRefusedWithoutOverflow) {
 }
 
 TEST(GroupNamesTest, GameFileNames) {
-  for (const char* good : {"E1L1.MAP", "GAME.CON", "A", "README", "ABCDEFGH.TXT", "x_-~!#$%.&'(", ")@^{}.A", "lower.map"})
+  for (const char* good :
+       {"E1L1.MAP", "GAME.CON", "A", "README", "ABCDEFGH.TXT", "x_-~!#$%.&'(", ")@^{}.A", "lower.map"})
     EXPECT_TRUE(IsGameFileName(good)) << good;
-  for (const char* bad : {"", ".MAP", "ABCDEFGHI.TXT", "A.ABCD", "A.", "A.B.C", "my level.map", "mylevel_final.map", "A+B.MAP",
-                          "A*.MAP", "\xe9T\xe9.MAP", "A/B.MAP", "A\\B"})
+  for (const char* bad : {"", ".MAP", "ABCDEFGHI.TXT", "A.ABCD", "A.", "A.B.C", "my level.map", "mylevel_final.map",
+                          "A+B.MAP", "A*.MAP", "\xe9T\xe9.MAP", "A/B.MAP", "A\\B"})
     EXPECT_FALSE(IsGameFileName(bad)) << bad;
 }
 
 TEST(GroupNamesTest, PlainFileNames) {
-  for (const char* good : {"E1L1.MAP", "..A", "A..", "ABCDEFGHIJKL", "C", "C.", "1:X"}) EXPECT_TRUE(IsPlainFileName(good)) << good;
-  for (const char* bad : {"", ".", "..", "A/B", "../X", "/ETC", "A\\B", "\\X", "C:", "c:X.MAP", "A\x01.MAP", "TAB\t", "DEL\x7f"})
+  for (const char* good : {"E1L1.MAP", "..A", "A..", "ABCDEFGHIJKL", "C", "C.", "1:X"})
+    EXPECT_TRUE(IsPlainFileName(good)) << good;
+  for (const char* bad :
+       {"", ".", "..", "A/B", "../X", "/ETC", "A\\B", "\\X", "C:", "c:X.MAP", "A\x01.MAP", "TAB\t", "DEL\x7f"})
     EXPECT_FALSE(IsPlainFileName(bad)) << bad;
 }
 

@@ -41,7 +41,9 @@ class SignallingFeedback : public GroupFeedback {
   void ShowMessage(std::string_view text, std::string_view title) override {
     std::ofstream(log_, std::ios::app) << title << ": " << text << "\n";
   }
-  void ShowInterrupted(std::string_view text) override { std::ofstream(log_, std::ios::app) << "Interrupted notice: " << text << "\n"; }
+  void ShowInterrupted(std::string_view text) override {
+    std::ofstream(log_, std::ios::app) << "Interrupted notice: " << text << "\n";
+  }
 
  private:
   std::string at_;
@@ -82,7 +84,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-const std::vector<FixtureEntry> Entries{{"A.DAT", PatternBytes(Block + 300, 1)}, {"B.DAT", PatternBytes(Block + 20, 2)}};
+const std::vector<FixtureEntry> Entries{{"A.DAT", PatternBytes(Block + 300, 1)},
+                                        {"B.DAT", PatternBytes(Block + 20, 2)}};
 
 TEST(GroupInterruptTest, Method2StopsRemovesItsCopyAndKeepsTheGroup) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
@@ -95,9 +98,10 @@ TEST(GroupInterruptTest, Method2StopsRemovesItsCopyAndKeepsTheGroup) {
     });
     EXPECT_FALSE(o.child.exited) << "signal " << sig << ": exit code " << o.child.code;
     EXPECT_EQ(o.child.code, sig);
-    EXPECT_EQ(o.messages,
-              "Interrupted notice: Interrupted: stopping and removing the temporary copy; the group is left as it was.\n"
-              "Error: Adding NEW.DAT was interrupted; the group was left as it was.\n");
+    EXPECT_EQ(
+        o.messages,
+        "Interrupted notice: Interrupted: stopping and removing the temporary copy; the group is left as it was.\n"
+        "Error: Adding NEW.DAT was interrupted; the group was left as it was.\n");
     EXPECT_TRUE(dir.Read("g.grp") == before);
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"NEW.DAT", "g.grp"}));
   }
@@ -129,7 +133,8 @@ TEST(GroupInterruptTest, Method1FinishesTheChangeInPlaceFirst) {
   });
   EXPECT_FALSE(o.child.exited) << o.child.code;
   EXPECT_EQ(o.child.code, SIGINT);
-  EXPECT_EQ(o.messages, "Interrupted notice: Interrupted: the group is changed in place, so the change is finished first.\n");
+  EXPECT_EQ(o.messages,
+            "Interrupted notice: Interrupted: the group is changed in place, so the change is finished first.\n");
   std::vector<FixtureEntry> after = Entries;
   after.push_back({"NEW.DAT", added});
   EXPECT_TRUE(dir.Read("g.grp") == MakeGroupBytes(after));

@@ -134,7 +134,8 @@ TEST(GroupManagerDialog, MethodButtonsSetTheMethodAndItsText) {
   Manager m(*group);
   m.dialog.UserClick(GrpMethod1);
   EXPECT_EQ(group->addMethod, Method1);
-  EXPECT_EQ(m.dialog.GetDlgItemText(GrpMethodText), "Method 1 - faster, less permenant space needed.  Volotile if your platform crashes.");
+  EXPECT_EQ(m.dialog.GetDlgItemText(GrpMethodText),
+            "Method 1 - faster, less permenant space needed.  Volotile if your platform crashes.");
   m.dialog.UserClick(GrpMethod2);
   EXPECT_EQ(group->addMethod, Method2);
   EXPECT_EQ(m.dialog.GetDlgItemText(GrpMethodText),
@@ -201,7 +202,8 @@ TEST(GroupManagerDialog, OpenAndNewFillTheListsDestinationAndInformation) {
   m.Open(dir / "games/DUKE.GRP");
   EXPECT_EQ(m.Items(GrpNames), (std::vector<std::string>{"E1L1.MAP", "GAME.CON"}));
   EXPECT_EQ(m.Items(GrpSizes), (std::vector<std::string>{"3", "5"}));
-  EXPECT_EQ(m.dialog.GetDlgItemText(GrpInformation), "File name: DUKE.GRP\nFile size: 56\nNumber of entries: 2\nTotal data size: 8");
+  EXPECT_EQ(m.dialog.GetDlgItemText(GrpInformation),
+            "File name: DUKE.GRP\nFile size: 56\nNumber of entries: 2\nTotal data size: 8");
   EXPECT_EQ(m.dialog.GetDlgItemText(GrpDestination), dir / "games");
   EXPECT_EQ(CurrentFolder(), dir / "games");
 
@@ -218,7 +220,8 @@ TEST(GroupManagerDialog, OpenAndNewFillTheListsDestinationAndInformation) {
   m.dialog.UserClick(GrpNew);
   EXPECT_EQ(dir.Read("games/DUKE.GRP"), MakeGroupBytes({}));
   EXPECT_TRUE(group->archive.open);
-  EXPECT_EQ(m.dialog.GetDlgItemText(GrpInformation), "File name: DUKE.GRP\nFile size: 16\nNumber of entries: 0\nTotal data size: 0");
+  EXPECT_EQ(m.dialog.GetDlgItemText(GrpInformation),
+            "File name: DUKE.GRP\nFile size: 16\nNumber of entries: 0\nTotal data size: 0");
   EXPECT_EQ(m.host.Count(HostCall::Kind::MessageBox), 0);
 }
 
@@ -266,7 +269,8 @@ TEST(GroupManagerDialog, ExtractAsksForAllAndResolvesARelativeDestinationOnce) {
   EXPECT_TRUE(dir.Read("out/out/BIG.ART") == big);
   EXPECT_EQ(dir.Read("out/out/A.DAT"), "aaa");
   // Progress of the large entry, block by block, then "Idle".
-  EXPECT_NE(std::find(m.status.texts.begin(), m.status.texts.end(), "BIG.ART  -  " + std::to_string(big.size()) + "/" + std::to_string(big.size())),
+  EXPECT_NE(std::find(m.status.texts.begin(), m.status.texts.end(),
+                      "BIG.ART  -  " + std::to_string(big.size()) + "/" + std::to_string(big.size())),
             m.status.texts.end());
   EXPECT_EQ(m.status.texts.back(), "Idle");
 }
@@ -340,7 +344,8 @@ TEST(GroupManagerDialog, DeleteRemovesTheSelectionAndReopens) {
   EXPECT_EQ(dir.Read("g/G.GRP"), MakeGroupBytes({{"B.DAT", "bb"}}));
   EXPECT_EQ(m.Items(GrpNames), std::vector<std::string>{"B.DAT"});
   EXPECT_EQ(m.Items(GrpSizes), std::vector<std::string>{"2"});
-  EXPECT_EQ(m.dialog.GetDlgItemText(GrpInformation), "File name: G.GRP\nFile size: 34\nNumber of entries: 1\nTotal data size: 2");
+  EXPECT_EQ(m.dialog.GetDlgItemText(GrpInformation),
+            "File name: G.GRP\nFile size: 34\nNumber of entries: 1\nTotal data size: 2");
   EXPECT_EQ(m.dialog.GetDlgItemText(GrpDestination), CurrentFolder());
   EXPECT_EQ(m.dialog.GetDlgItemText(GrpStatus), "Idle");
   EXPECT_TRUE(m.Messages().empty());

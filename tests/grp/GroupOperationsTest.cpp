@@ -181,7 +181,8 @@ TEST(ExtractTest, AnEntryNamedLikeTheGroupDoesNotOverwriteIt) {
   const std::string before = f.Bytes();
   EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir.path(), f.feedback));
   EXPECT_EQ(f.feedback.messages,
-            (std::vector<Message>{{"The entry G.GRP would overwrite the group file itself; it was not extracted.", "Error"}}));
+            (std::vector<Message>{
+                {"The entry G.GRP would overwrite the group file itself; it was not extracted.", "Error"}}));
   EXPECT_EQ(f.Bytes(), before);
   EXPECT_EQ(f.dir.Read("B.DAT"), "b");
 }
@@ -203,8 +204,10 @@ TEST(ExtractTest, UnsafeNamesAreNotWrittenAndTheRestIs) {
   EXPECT_EQ(f.FilesIn(f.dir / "in/out"), (std::vector<std::string>{"SAFE.DAT"}));
   EXPECT_EQ(f.FilesIn(f.dir / "in"), (std::vector<std::string>{"out"}));
   ASSERT_EQ(f.feedback.messages.size(), 8u);
-  EXPECT_EQ(f.feedback.messages[0], (Message{"The entry name \"../ESCAPE\" is not a plain file name; it was not extracted.", "Error"}));
-  EXPECT_EQ(f.feedback.messages[6].text, "The entry name \"BELL\\x07.DAT\" is not a plain file name; it was not extracted.");
+  EXPECT_EQ(f.feedback.messages[0],
+            (Message{"The entry name \"../ESCAPE\" is not a plain file name; it was not extracted.", "Error"}));
+  EXPECT_EQ(f.feedback.messages[6].text,
+            "The entry name \"BELL\\x07.DAT\" is not a plain file name; it was not extracted.");
   EXPECT_EQ(f.feedback.statuses.back(), "Idle");
 }
 
@@ -213,7 +216,8 @@ TEST(ExtractTest, OutputThatCannotBeOpenedIsReportedAndTheNextEntryExtracted) {
   f.Open({{"A.DAT", "a"}, {"B.DAT", "b"}});
   fs::create_directories(f.dir / "out/A.DAT");  // a folder in the way
   EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), (f.dir / "out"), f.feedback));
-  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"Could not open the file " + (f.dir / "out/") + "A.DAT for output.", "Error"}}));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"Could not open the file " + (f.dir / "out/") + "A.DAT for output.", "Error"}}));
   EXPECT_EQ(f.dir.Read("out/B.DAT"), "b");
 }
 
@@ -242,7 +246,8 @@ TEST(ExtractTest, FullDiskReportsInsufficientSpaceAndRemovesThePartialFile) {
     EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
   }
   EXPECT_EQ(f.feedback.messages,
-            (std::vector<Message>{{"Not enough space in target directory/drive.\nStopped at BIG.DAT.", "Insufficiant Space"}}));
+            (std::vector<Message>{
+                {"Not enough space in target directory/drive.\nStopped at BIG.DAT.", "Insufficiant Space"}}));
   EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT"}));
   EXPECT_EQ(f.Bytes(), groupBefore);
 }
@@ -259,7 +264,8 @@ TEST(ExtractTest, AFailedEntryKeepsTheFileThatWasThere) {
     EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
   }
   EXPECT_EQ(f.feedback.messages,
-            (std::vector<Message>{{"Not enough space in target directory/drive.\nStopped at F0.DAT.", "Insufficiant Space"}}));
+            (std::vector<Message>{
+                {"Not enough space in target directory/drive.\nStopped at F0.DAT.", "Insufficiant Space"}}));
   EXPECT_EQ(f.dir.Read("out/f0.dat"), "the user's own file");
   EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT", "f0.dat"}));  // no temporary file
 }
@@ -272,7 +278,8 @@ TEST(ExtractTest, AWriteProtectedFileIsNotReplaced) {
   f.dir.Write("out/A.DAT", "protected");
   fs::permissions(f.dir / "out/A.DAT", fs::perms(0444));
   EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
-  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"Could not open the file " + (f.dir / "out/") + "A.DAT for output.", "Error"}}));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"Could not open the file " + (f.dir / "out/") + "A.DAT for output.", "Error"}}));
   EXPECT_EQ(f.dir.Read("out/A.DAT"), "protected");
   EXPECT_EQ(f.dir.Read("out/B.DAT"), "new b");
   EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT", "B.DAT"}));
@@ -296,8 +303,10 @@ TEST(ExtractTest, TwoEntriesWhoseNamesDifferOnlyInCaseGiveOneFileAndAMessage) {
   EXPECT_FALSE(ExtractEntries(*f.state, All(f.state->archive), f.dir / "out", f.feedback));
   EXPECT_EQ(f.feedback.messages,
             (std::vector<Message>{
-                {"The entries A.DAT and a.dat differ only in case, so they would be one file; a.dat was not extracted.", "Error"},
-                {"The entries A.DAT and A.Dat differ only in case, so they would be one file; A.Dat was not extracted.", "Error"}}));
+                {"The entries A.DAT and a.dat differ only in case, so they would be one file; a.dat was not extracted.",
+                 "Error"},
+                {"The entries A.DAT and A.Dat differ only in case, so they would be one file; A.Dat was not extracted.",
+                 "Error"}}));
   EXPECT_EQ(f.FilesIn(f.dir / "out"), (std::vector<std::string>{"A.DAT", "B.DAT"}));
   EXPECT_EQ(f.dir.Read("out/A.DAT"), "upper");
   // Named on its own, the second is extracted (over a file of its name in any case).
@@ -366,15 +375,15 @@ TEST(AddEntryStatusTest, EachMethodShowsItsTexts) {
   f.dir.Write("TWO.DAT", "2");
   ASSERT_TRUE(AddEntry(*f.state, f.dir / "ONE.DAT", Method1, f.feedback));
   EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Writing data  -  " + Str(d), "Writing data  -  0",
-                                                           "Writing new data  -  " + Str(Block + 1), "Writing new data  -  0",
-                                                           "Updating header", "Idle"}));
+                                                           "Writing new data  -  " + Str(Block + 1),
+                                                           "Writing new data  -  0", "Updating header", "Idle"}));
   f.feedback.Reset();
   const std::int64_t g2 = g + 16 + Block + 1;
   ASSERT_TRUE(AddEntry(*f.state, f.dir / "TWO.DAT", Method2, f.feedback));
-  EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Writing data  -  " + Str(g2 - 48) + "/" + Str(g2),
-                                                           "Writing data  -  " + Str(g2 - 48 - Block) + "/" + Str(g2),
-                                                           "Writing data  -  0/" + Str(g2), "Writing new data  -  0", "Replacing",
-                                                           "Idle"}));
+  EXPECT_EQ(f.feedback.statuses,
+            (std::vector<std::string>{"Writing data  -  " + Str(g2 - 48) + "/" + Str(g2),
+                                      "Writing data  -  " + Str(g2 - 48 - Block) + "/" + Str(g2),
+                                      "Writing data  -  0/" + Str(g2), "Writing new data  -  0", "Replacing", "Idle"}));
   EXPECT_EQ(f.Bytes(), MakeGroupBytes({entries[0], {"ONE.DAT", PatternBytes(Block + 1, 2)}, {"TWO.DAT", "2"}}));
 }
 
@@ -393,7 +402,8 @@ TEST(AddEntryTest, RefusalsWriteNothing) {
       {f.dir / "e1l1.map", Method1, "File already exists."},
       {f.dir / "e1l1.map", Method2, "File already exists."},
       {f.dir / "mylevel_final.map", Method2,
-       "\"mylevel_final.map\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or _-~!#$%&'()@^{}, then a "
+       "\"mylevel_final.map\" cannot be an entry name: the game needs an 8.3 name (up to 8 letters, digits or "
+       "_-~!#$%&'()@^{}, then a "
        "dot and up to 3 more)."},
       {f.dir / "MISSING.DAT", Method1, "Can not open the file."},
       {f.dir / "MISSING.DAT", Method2, "Can not open the file."},
@@ -414,7 +424,8 @@ TEST(AddEntryTest, TheGroupItselfIsAddedOnlyThroughACopy) {
   f.Open({{"A.DAT", "aaaa"}});
   const std::string before = f.Bytes();
   EXPECT_FALSE(AddEntry(*f.state, f.group, Method1, f.feedback));
-  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"g.grp is the group file itself; add it by method 2.", "Error"}}));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"g.grp is the group file itself; add it by method 2.", "Error"}}));
   EXPECT_EQ(f.Bytes(), before);
   ASSERT_TRUE(AddEntry(*f.state, f.group, Method2, f.feedback));
   EXPECT_EQ(f.Bytes(), MakeGroupBytes({{"A.DAT", "aaaa"}, {"g.grp", before}}));
@@ -430,7 +441,9 @@ TEST(AddEntryTest, NoMoreThanMaxEntries) {
   for (AddMethod m : {Method1, Method2}) {
     f.feedback.Reset();
     EXPECT_FALSE(AddEntry(*f.state, f.dir / "NEW.DAT", m, f.feedback));
-    EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"The group already holds 1024 entries, as many as a group file can hold.", "Error"}}));
+    EXPECT_EQ(
+        f.feedback.messages,
+        (std::vector<Message>{{"The group already holds 1024 entries, as many as a group file can hold.", "Error"}}));
     EXPECT_EQ(f.Bytes(), before);
   }
   // One below the limit takes one more.
@@ -452,7 +465,8 @@ TEST(AddEntryTest, TwoGibibytesOrMoreIsRefused) {
     f.feedback.Reset();
     EXPECT_FALSE(AddEntry(*f.state, f.dir / "SMALL.DAT", m, f.feedback));
     EXPECT_EQ(f.feedback.messages,
-              (std::vector<Message>{{"Adding SMALL.DAT would make the group 2 GiB or larger, too large for a group file.", "Error"}}));
+              (std::vector<Message>{
+                  {"Adding SMALL.DAT would make the group 2 GiB or larger, too large for a group file.", "Error"}}));
     EXPECT_EQ(fs::file_size(f.group), 32 + static_cast<std::uintmax_t>(huge));
   }
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"SMALL.DAT", "g.grp"}));
@@ -471,7 +485,8 @@ TEST(AddEntryTest, FullDiskLeavesTheGroupByteIdentical) {
     }
     ASSERT_EQ(f.feedback.messages.size(), 1u);
     EXPECT_EQ(f.feedback.messages[0].title, "Error");
-    EXPECT_NE(f.feedback.messages[0].text.find("the group was left as it was."), std::string::npos) << f.feedback.messages[0].text;
+    EXPECT_NE(f.feedback.messages[0].text.find("the group was left as it was."), std::string::npos)
+        << f.feedback.messages[0].text;
     EXPECT_TRUE(f.Bytes() == before) << "method " << int(m);
     EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"NEW.DAT", "g.grp"}));
     EXPECT_EQ(f.state->archive.count, 2);
@@ -504,7 +519,8 @@ TEST(AddEntryTest, ASourceThatEndsEarlyIsRefusedAndTheGroupKept) {
     ShorteningFeedback feedback(f.dir / "NEW.DAT", 1234);
     EXPECT_FALSE(AddEntry(*f.state, f.dir / "NEW.DAT", m, feedback)) << "method " << int(m);
     EXPECT_EQ(feedback.messages,
-              (std::vector<Message>{{"Reading NEW.DAT failed (the file ended early); the group was left as it was.", "Error"}}))
+              (std::vector<Message>{
+                  {"Reading NEW.DAT failed (the file ended early); the group was left as it was.", "Error"}}))
         << "method " << int(m);
     EXPECT_TRUE(f.Bytes() == before) << "method " << int(m);
     EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"NEW.DAT", "g.grp"}));
@@ -564,7 +580,8 @@ TEST(ReplaceGroupFileTest, AFailedRenameKeepsTheGroupAndNamesTheTemporaryFile) {
   fs::create_directory(temp);  // a folder cannot replace a file
   EXPECT_FALSE(ReplaceGroupFile(*f.state, temp, f.feedback));
   EXPECT_EQ(f.feedback.messages,
-            (std::vector<Message>{{"Could not rename " + temp + " to " + f.state->archive.path.str() + "!\nTemporary file saved as " + temp + ".",
+            (std::vector<Message>{{"Could not rename " + temp + " to " + f.state->archive.path.str() +
+                                       "!\nTemporary file saved as " + temp + ".",
                                    "Error"}}));
   EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Idle"}));
   EXPECT_EQ(f.Bytes(), before);
@@ -601,7 +618,8 @@ TEST_P(DeleteEntriesTest, RemovesExactlyTheSelectedEntries) {
   ASSERT_TRUE(DeleteEntries(*f.state, c.selected, f.feedback)) << c.what;
   std::vector<FixtureEntry> kept;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i)
-    if (std::find(c.selected.begin(), c.selected.end(), i) == c.selected.end()) kept.push_back(entries[static_cast<std::size_t>(i)]);
+    if (std::find(c.selected.begin(), c.selected.end(), i) == c.selected.end())
+      kept.push_back(entries[static_cast<std::size_t>(i)]);
   EXPECT_TRUE(f.Bytes() == MakeGroupBytes(kept)) << c.what;
   EXPECT_TRUE(f.feedback.messages.empty());
   EXPECT_EQ(f.feedback.reopened, 1);
@@ -611,17 +629,19 @@ TEST_P(DeleteEntriesTest, RemovesExactlyTheSelectedEntries) {
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
 
   std::vector<std::string> statuses{"Writing header info"};
-  for (std::size_t j = 1; j <= c.selected.size(); ++j) statuses.push_back("Writing header block " + Str(static_cast<std::int64_t>(j)));
+  for (std::size_t j = 1; j <= c.selected.size(); ++j)
+    statuses.push_back("Writing header block " + Str(static_cast<std::int64_t>(j)));
   statuses.push_back("Writing last header block");
-  for (std::size_t j = 1; j <= c.selected.size(); ++j) statuses.push_back("Writing data block " + Str(static_cast<std::int64_t>(j)));
+  for (std::size_t j = 1; j <= c.selected.size(); ++j)
+    statuses.push_back("Writing data block " + Str(static_cast<std::int64_t>(j)));
   for (const char* s : {"Writing last data block", "Replacing", "Reopening", "Idle"}) statuses.push_back(s);
   EXPECT_EQ(f.feedback.statuses, statuses);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, DeleteEntriesTest,
                          ::testing::Values(DeleteCase{"none", {}}, DeleteCase{"first", {0}}, DeleteCase{"last", {5}},
-                                           DeleteCase{"several around big data", {1, 4}}, DeleteCase{"all", {0, 1, 2, 3, 4, 5}},
-                                           DeleteCase{"the big ones", {2, 3}}));
+                                           DeleteCase{"several around big data", {1, 4}},
+                                           DeleteCase{"all", {0, 1, 2, 3, 4, 5}}, DeleteCase{"the big ones", {2, 3}}));
 
 TEST(DeleteEntriesTest, RightAfterAnAdd) {
   Fixture f;
@@ -643,9 +663,10 @@ TEST(DeleteEntriesTest, FullDiskLeavesTheGroupByteIdentical) {
     EXPECT_FALSE(DeleteEntries(*f.state, second, f.feedback));
   }
   ASSERT_EQ(f.feedback.messages.size(), 1u);
-  EXPECT_EQ(f.feedback.messages[0].text, "There is no room for the temporary file " +
-                                             (fs::path(f.state->archive.path.str()).parent_path() / "TMP1.$$$").string() +
-                                             " (File too large); the group was left as it was.");
+  EXPECT_EQ(f.feedback.messages[0].text,
+            "There is no room for the temporary file " +
+                (fs::path(f.state->archive.path.str()).parent_path() / "TMP1.$$$").string() +
+                " (File too large); the group was left as it was.");
   EXPECT_TRUE(f.Bytes() == before);
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
   EXPECT_EQ(f.state->archive.count, 2);
@@ -659,7 +680,8 @@ TEST(DeleteEntriesTest, AReadFailureRemovesTheCopyAndKeepsTheGroup) {
   const std::vector<int> first{0};
   EXPECT_FALSE(DeleteEntries(*f.state, first, f.feedback));
   EXPECT_EQ(f.feedback.messages,
-            (std::vector<Message>{{"Reading " + f.state->archive.path.str() + " failed (the file ended early); the group was left as it was.",
+            (std::vector<Message>{{"Reading " + f.state->archive.path.str() +
+                                       " failed (the file ended early); the group was left as it was.",
                                    "Error"}}));
   EXPECT_EQ(f.Bytes(), before);
   EXPECT_EQ(f.FilesIn(f.dir.path()), (std::vector<std::string>{"g.grp"}));
@@ -681,7 +703,8 @@ TEST(DeleteEntriesTest, RefusesABadSelection) {
   Fixture f;
   f.Open({{"A.DAT", "a"}, {"B.DAT", "b"}});
   const std::string before = f.Bytes();
-  for (std::vector<int> bad : {std::vector<int>{2}, std::vector<int>{-1}, std::vector<int>{1, 0}, std::vector<int>{0, 0}}) {
+  for (std::vector<int> bad :
+       {std::vector<int>{2}, std::vector<int>{-1}, std::vector<int>{1, 0}, std::vector<int>{0, 0}}) {
     f.feedback.Reset();
     EXPECT_FALSE(DeleteEntries(*f.state, bad, f.feedback));
     EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"The list of entries to delete is not valid.", "Error"}}));
@@ -709,7 +732,8 @@ TEST(ReopenGroupTest, FailuresLeaveTheGroupClosed) {
   f.Write({{"X.DAT", "", 99}});
   f.feedback.names = {"stale"};
   EXPECT_FALSE(ReopenGroup(*f.state, f.feedback));
-  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"The data of entry 0 (X.DAT) runs past the end of the file.", "Error"}}));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"The data of entry 0 (X.DAT) runs past the end of the file.", "Error"}}));
   EXPECT_TRUE(f.feedback.names.empty());
   EXPECT_EQ(f.feedback.statuses, (std::vector<std::string>{"Idle"}));
   EXPECT_EQ(f.feedback.information, EmptyGroupInfoText);
@@ -724,7 +748,8 @@ TEST(ReopenGroupTest, FailuresLeaveTheGroupClosed) {
   // Operations on a closed group are refused.
   f.feedback.Reset();
   EXPECT_FALSE(ExtractEntries(*f.state, {}, "", f.feedback));
-  EXPECT_EQ(f.feedback.messages, (std::vector<Message>{{"You must either open or create a new group file first.", "Error"}}));
+  EXPECT_EQ(f.feedback.messages,
+            (std::vector<Message>{{"You must either open or create a new group file first.", "Error"}}));
 }
 
 }  // namespace

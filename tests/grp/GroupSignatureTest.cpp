@@ -76,7 +76,8 @@ TEST(GroupSignature, AFileBrokenOtherwiseNamesNoSignature) {
   cut.pop_back();  // its entry ends past the end of the file
   std::string tooMany = MakeGroupBytes({}, Other);
   tooMany[12] = '\x01';  // one entry claimed, none there
-  const std::vector<std::pair<const char*, std::string>> files{{"CUT.GRP", cut}, {"MANY.GRP", tooMany}, {"TINY.GRP", "Xyzzy"}};
+  const std::vector<std::pair<const char*, std::string>> files{
+      {"CUT.GRP", cut}, {"MANY.GRP", tooMany}, {"TINY.GRP", "Xyzzy"}};
   auto state = std::make_unique<GroupState>();
   for (const auto& [name, bytes] : files) {
     dir.Write(name, bytes);

@@ -63,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"bad_id", "Tamsorix help 1\n== A\n@context 3x\n", "not a number"},
                       BrokenCase{"huge_id", "Tamsorix help 1\n== A\n@context 99999999999\n", "not a number"},
                       BrokenCase{"no_id", "Tamsorix help 1\n== A\n@context\n", "without an id"},
-                      BrokenCase{"twice", "Tamsorix help 1\n== A\n@context 5\n== B\n@context 5\n", "line 5: a context id given twice"},
-                      BrokenCase{"two_contents", "Tamsorix help 1\n== A\n@contents\n== B\n@contents\n", "second contents"},
+                      BrokenCase{"twice", "Tamsorix help 1\n== A\n@context 5\n== B\n@context 5\n",
+                                 "line 5: a context id given twice"},
+                      BrokenCase{"two_contents", "Tamsorix help 1\n== A\n@contents\n== B\n@contents\n",
+                                 "second contents"},
                       BrokenCase{"unknown", "Tamsorix help 1\n== A\n@topic x\n", "unknown command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,8 +93,8 @@ TEST_F(BuiltHelpFileTest, EveryContextIdTheDialogsHandOverHasATopic) {
     const char* dialog;
     int first, last;
   };
-  const Range ranges[] = {{"wall and sector editor", 300, 329},   {"wall and sector editor", 400, 434},
-                          {"wall and sector editor", 500, 515},   {"sprite editor", 100, 142},
+  const Range ranges[] = {{"wall and sector editor", 300, 329}, {"wall and sector editor", 400, 434},
+                          {"wall and sector editor", 500, 515}, {"sprite editor", 100, 142},
                           {"optimisation processor", 600, 607}, {"external file manager", 200, 209}};
   int checked = 0;
   for (const Range& r : ranges)
@@ -107,8 +109,9 @@ TEST_F(BuiltHelpFileTest, EveryContextIdTheDialogsHandOverHasATopic) {
 
 TEST_F(BuiltHelpFileTest, OpensOnAContentsPageAndCoversTheMenuCommands) {
   EXPECT_EQ(file.Contents().title, "Tamsorix Help Topics");
-  for (const char* title : {"File menu: New", "File menu: Open", "File menu: Save", "File menu: Save As", "File menu: Exit",
-                            "Edit menu: Wall and sector editor", "Window menu", "Palette menu", "Help menu"}) {
+  for (const char* title :
+       {"File menu: New", "File menu: Open", "File menu: Save", "File menu: Save As", "File menu: Exit",
+        "Edit menu: Wall and sector editor", "Window menu", "Palette menu", "Help menu"}) {
     bool found = false;
     for (const HelpTopic& t : file.topics) found = found || t.title == title;
     EXPECT_TRUE(found) << title;

@@ -19,7 +19,8 @@ TEST(DosBoxStart, TheUsersRunKeepsTheirConfigurationAndQuotesTheFolder) {
   Result<ProcessRequest> r = DosBoxRequest(start);
   ASSERT_TRUE(r.ok()) << r.error().message;
   EXPECT_EQ(r->program, "dosbox");
-  EXPECT_EQ(r->arguments, (Words{"-userconf", "-c", "mount c \"/home/me/Duke Nukem 3D\"", "-c", "c:", "-c", "DUKE3D -map E1L1.MAP", "-c", "exit"}));
+  EXPECT_EQ(r->arguments, (Words{"-userconf", "-c", "mount c \"/home/me/Duke Nukem 3D\"", "-c", "c:", "-c",
+                                 "DUKE3D -map E1L1.MAP", "-c", "exit"}));
   EXPECT_TRUE(r->environment.empty());  // DOSBox shows its own window
   EXPECT_TRUE(r->outputFile.empty());
 }
@@ -35,8 +36,8 @@ TEST(DosBoxStart, AHeadlessRunHasNoWindowNoSoundAndAHardTimeLimit) {
   Result<ProcessRequest> r = DosBoxRequest(start);
   ASSERT_TRUE(r.ok()) << r.error().message;
   EXPECT_EQ(r->program, "timeout");
-  EXPECT_EQ(r->arguments, (Words{"-s", "KILL", "30", "dosbox", "-conf", "/tmp/run/dosbox.conf", "-c", "mount c \"/tmp/run\"", "-c", "c:", "-c",
-                                 "CALL RUN.BAT", "-c", "exit"}));
+  EXPECT_EQ(r->arguments, (Words{"-s", "KILL", "30", "dosbox", "-conf", "/tmp/run/dosbox.conf", "-c",
+                                 "mount c \"/tmp/run\"", "-c", "c:", "-c", "CALL RUN.BAT", "-c", "exit"}));
   using Env = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(r->environment, (Env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"HOME", "/tmp/run"}}));
   EXPECT_EQ(r->outputFile, "/tmp/run/dosbox.log");
@@ -44,7 +45,8 @@ TEST(DosBoxStart, AHeadlessRunHasNoWindowNoSoundAndAHardTimeLimit) {
 }
 
 TEST(DosBoxStart, AFolderThatCannotBeMountedByNameIsRefused) {
-  for (const std::string& folder : std::vector<std::string>{"", "/tmp/say \"hi\"", "/tmp/line\nbreak", "/tmp/tab\there"}) {
+  for (const std::string& folder :
+       std::vector<std::string>{"", "/tmp/say \"hi\"", "/tmp/line\nbreak", "/tmp/tab\there"}) {
     SCOPED_TRACE(folder);
     DosBoxStart start;
     start.folder = folder;

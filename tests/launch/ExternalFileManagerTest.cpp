@@ -43,7 +43,8 @@ class ExternalFileManagerTest : public ::testing::Test {
     host.dialogScripts.push_back(std::move(script));
     RunExternalFileManager(settings, map, host);
     Words lines;
-    for (const HostCall& c : host.CallsOf(Kind::RunProgram)) lines.push_back(c.process.arguments.size() == 2 ? c.process.arguments[1] : "?");
+    for (const HostCall& c : host.CallsOf(Kind::RunProgram))
+      lines.push_back(c.process.arguments.size() == 2 ? c.process.arguments[1] : "?");
     return lines;
   }
 
@@ -82,7 +83,8 @@ TEST_F(ExternalFileManagerTest, EachButtonRunsItsLineThroughTheInterpreter) {
     d.UserClick(ExtStartMapEditor);
     d.UserClick(ExtStartArtEditor);
   });
-  EXPECT_EQ(lines, (Words{"duke3d.exe -map e1l1.map SETUPFILE duke3d.cfg", "setup.exe SETUPFILE duke3d.cfg", "build.exe e1l1.map", "editart.exe"}));
+  EXPECT_EQ(lines, (Words{"duke3d.exe -map e1l1.map SETUPFILE duke3d.cfg", "setup.exe SETUPFILE duke3d.cfg",
+                          "build.exe e1l1.map", "editart.exe"}));
   for (const HostCall& c : host.CallsOf(Kind::RunProgram)) {
     EXPECT_EQ(c.process.program, "command.com");
     EXPECT_EQ(c.process.arguments.at(0), "/c");
@@ -176,7 +178,8 @@ TEST_F(ExternalFileManagerTest, NameFieldsTakeNoMoreThan79Characters) {
     d.UserClick(ExtStartSetup);
     d.UserClick(ExtClose);
   });
-  for (const std::string* name : {&settings.gameProgram, &settings.setupProgram, &settings.mapEditor, &settings.artEditor, &settings.configFile})
+  for (const std::string* name :
+       {&settings.gameProgram, &settings.setupProgram, &settings.mapEditor, &settings.artEditor, &settings.configFile})
     EXPECT_EQ(*name, std::string(79, 'n'));
 }
 
@@ -209,12 +212,15 @@ TEST_F(ExternalFileManagerTest, RefusalsShowOurMessageAndStartNothing) {
     std::string says;
   };
   const Case cases[] = {
-      {"a map outside the folder", "/nowhere/e1l1.map", 0, "", ExtStartGame, "\"/nowhere/e1l1.map\" is not in the current folder"},
+      {"a map outside the folder", "/nowhere/e1l1.map", 0, "", ExtStartGame,
+       "\"/nowhere/e1l1.map\" is not in the current folder"},
       {"a map with a space", "my map.map", 0, "", ExtStartMapEditor, "\"my map.map\" holds a space"},
       {"a map that is no DOS name", "mylevel_final.map", 0, "", ExtStartMapEditor, "is not a DOS name"},
-      {"a configuration that chains a command", "e1l1.map", ExtConfigFile, "a.cfg&format", ExtStartSetup, "\"a.cfg&format\""},
+      {"a configuration that chains a command", "e1l1.map", ExtConfigFile, "a.cfg&format", ExtStartSetup,
+       "\"a.cfg&format\""},
       {"a configuration with a redirection", "e1l1.map", ExtConfigFile, "a.cfg>x", ExtStartGame, "\"a.cfg>x\""},
-      {"a line too long", "e1l1.map", ExtGameProgram, std::string(60, 'a'), ExtStartGame, "95 characters long; DOS takes at most 79"},
+      {"a line too long", "e1l1.map", ExtGameProgram, std::string(60, 'a'), ExtStartGame,
+       "95 characters long; DOS takes at most 79"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,9 +242,10 @@ TEST_F(ExternalFileManagerTest, RefusalsShowOurMessageAndStartNothing) {
 }
 
 TEST_F(ExternalFileManagerTest, HelpAndContextMenuRequestsHandOverTheHelpTable) {
-  const std::pair<int, int> pairs[] = {{ExtGameProgram, 200}, {ExtSetupProgram, 201}, {ExtMapEditor, 202}, {ExtArtEditor, 203},
-                                       {ExtConfigFile, 204}, {ExtPlayers, 205},      {ExtStartGame, 206}, {ExtStartSetup, 207},
-                                       {ExtStartMapEditor, 208}, {ExtStartArtEditor, 209}};
+  const std::pair<int, int> pairs[] = {{ExtGameProgram, 200},   {ExtSetupProgram, 201}, {ExtMapEditor, 202},
+                                       {ExtArtEditor, 203},     {ExtConfigFile, 204},   {ExtPlayers, 205},
+                                       {ExtStartGame, 206},     {ExtStartSetup, 207},   {ExtStartMapEditor, 208},
+                                       {ExtStartArtEditor, 209}};
   Open([&](Dialog& d) {
     for (const auto& [control, context] : pairs) {
       d.RequestHelp(control);
@@ -290,8 +297,8 @@ TEST_F(ExternalFileManagerTest, WithoutAnInterpreterDosBoxRunsTheLineInTheCurren
   const auto runs = host.CallsOf(Kind::RunProgram);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].process.program, "dosbox");
-  EXPECT_EQ(runs[0].process.arguments,
-            (Words{"-userconf", "-c", "mount c \"" + folder.path() + "\"", "-c", "c:", "-c", "build.exe e1l1.map", "-c", "exit"}));
+  EXPECT_EQ(runs[0].process.arguments, (Words{"-userconf", "-c", "mount c \"" + folder.path() + "\"", "-c", "c:", "-c",
+                                              "build.exe e1l1.map", "-c", "exit"}));
   EXPECT_TRUE(runs[0].process.environment.empty());
 }
 

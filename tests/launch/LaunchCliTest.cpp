@@ -43,9 +43,10 @@ TEST(LaunchCli, DryRunsPrintTheLineWithTheSettingsStartValuesAsDefaults) {
 
 TEST(LaunchCli, RunsTheLineThroughCOMSPECAsTwoArguments) {
   TempDir dir(true);
-  const std::string env = "COMSPEC=" + ShellQuote(RECORD_ARGUMENTS) + " RECORD_ARGUMENTS_TO=" + ShellQuote(dir / "args") + " RECORD_ARGUMENTS_EXIT=3";
+  const std::string env = "COMSPEC=" + ShellQuote(RECORD_ARGUMENTS) +
+                          " RECORD_ARGUMENTS_TO=" + ShellQuote(dir / "args") + " RECORD_ARGUMENTS_EXIT=3";
   const test::ProgramRun run = Cli(env, "build");
-  EXPECT_EQ(run.status, 0) << run.out;  // started: the program's own exit code tells nothing
+  EXPECT_EQ(run.status, 0) << run.out;                   // started: the program's own exit code tells nothing
   EXPECT_EQ(run.out, "build.exe e1l1.map\nout\nerr\n");  // the line, then what the made program printed
   EXPECT_EQ(dir.Read("args"), std::string("/c\0build.exe e1l1.map\0", 22));
 }
@@ -82,7 +83,9 @@ TEST(LaunchCli, RefusalsAndFailuresExitWith1AndOneLine) {
 }
 
 TEST(LaunchCli, BadUsageExitsWith2) {
-  for (const char* arguments : {"", "doom", "game --players", "game --players many", "game --speed 3", "game --cfg " /* 80 */ "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}) {
+  for (const char* arguments :
+       {"", "doom", "game --players", "game --players many", "game --speed 3",
+        "game --cfg " /* 80 */ "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(Cli("", arguments).status, 2);
   }

@@ -10,7 +10,8 @@ namespace {
 
 std::unique_ptr<MapDocument> EmptyMap() { return std::make_unique<MapDocument>(); }
 
-SpriteRecord& AddSprite(MapDocument& m, std::uint16_t picnum, std::int8_t pal = 0, std::uint8_t xrepeat = 64, std::uint16_t cstat = 0) {
+SpriteRecord& AddSprite(MapDocument& m, std::uint16_t picnum, std::int8_t pal = 0, std::uint8_t xrepeat = 64,
+                        std::uint16_t cstat = 0) {
   SpriteRecord& s = m.sprites[static_cast<std::size_t>(m.numsprites++)];
   s.picnum = picnum;
   s.pal = pal;
@@ -41,7 +42,8 @@ TEST(ReplaceImageNumbers, WallPicnumAndOverpicnumAreCountedApart) {
   EXPECT_EQ(m->walls[1].overpicnum, 200);
   EXPECT_EQ(m->sectors[0].ceilingpicnum, 100);  // not ticked
   EXPECT_EQ(m->sprites[0].picnum, 100);
-  EXPECT_EQ(ReplacementMessage(c, 100, 200), "Converted 0 ceilings, 0 floors, 2 walls, 2 overwals,\nand 0 sprites from image 100 to image 200.");
+  EXPECT_EQ(ReplacementMessage(c, 100, 200),
+            "Converted 0 ceilings, 0 floors, 2 walls, 2 overwals,\nand 0 sprites from image 100 to image 200.");
 }
 
 TEST(ReplaceImageNumbers, NothingTickedCountsNothingAndNamesBothNumbers) {
@@ -52,7 +54,8 @@ TEST(ReplaceImageNumbers, NothingTickedCountsNothingAndNamesBothNumbers) {
   m->walls[0].picnum = 5;
   AddSprite(*m, 5);
   const ReplacementCounts c = ReplaceImageNumbers(*m, {5, 9, false, false, false, false});
-  EXPECT_EQ(ReplacementMessage(c, 5, 9), "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 0 sprites from image 5 to image 9.");
+  EXPECT_EQ(ReplacementMessage(c, 5, 9),
+            "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 0 sprites from image 5 to image 9.");
   EXPECT_EQ(m->sectors[0].floorpicnum, 5);
   EXPECT_EQ(m->walls[0].picnum, 5);
   EXPECT_EQ(m->sprites[0].picnum, 5);
@@ -86,13 +89,15 @@ TEST(ReplaceImageNumbers, SignedForSectorsAndWallsUnsignedForSprites) {
   };
   auto a = make();
   ReplacementCounts c = ReplaceImageNumbers(*a, {-1, 12, true, true, true, true});
-  EXPECT_EQ(ReplacementMessage(c, -1, 12), "Converted 1 ceilings, 1 floors, 1 walls, 1 overwals,\nand 0 sprites from image -1 to image 12.");
+  EXPECT_EQ(ReplacementMessage(c, -1, 12),
+            "Converted 1 ceilings, 1 floors, 1 walls, 1 overwals,\nand 0 sprites from image -1 to image 12.");
   EXPECT_EQ(a->sprites[0].picnum, 65535);
   EXPECT_EQ(a->sectors[0].ceilingpicnum, 12);
 
   auto b = make();
   c = ReplaceImageNumbers(*b, {65535, 12, true, true, true, true});
-  EXPECT_EQ(ReplacementMessage(c, 65535, 12), "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 1 sprites from image 65535 to image 12.");
+  EXPECT_EQ(ReplacementMessage(c, 65535, 12),
+            "Converted 0 ceilings, 0 floors, 0 walls, 0 overwals,\nand 1 sprites from image 65535 to image 12.");
   EXPECT_EQ(b->sprites[0].picnum, 12);
   EXPECT_EQ(b->walls[0].picnum, -1);
 }
@@ -203,7 +208,8 @@ TEST(Cracks, HideAnsweredNoTakesOnlyPalettedCracks) {
   ExpectCracks(*m, {{false, 1}, {true, 1}, {true, 3}, {false, -56}, {false, 2}});
   ASSERT_EQ(host.calls.size(), 2u);
   EXPECT_EQ(host.calls[0].text,
-            "Do you wish to make all cracks invisible?\nOtherwise I will change only paletted (2 or greater) sprites.\nPalettes of 2 will "
+            "Do you wish to make all cracks invisible?\nOtherwise I will change only paletted (2 or greater) "
+            "sprites.\nPalettes of 2 will "
             "create multiplayer variants.");
   EXPECT_EQ(host.calls[0].title, "Hide cracks");
   EXPECT_EQ(host.calls[0].buttons, MbButtons::YesNo);
@@ -237,7 +243,9 @@ TEST(Cracks, ShowAnsweredYesGivesPalette2ToPal1) {
   EXPECT_EQ(RemoveCracks(*m, host), 4);
   // The crack that had pal 1 before hiding also ends with pal 2.
   ExpectCracks(*m, {{false, 2}, {false, 2}, {false, 3}, {false, -56}, {false, 2}});
-  EXPECT_EQ(host.calls[2].text, "Do you wish to make invisible multiplayer cracks to palette 2?\nOtherwise they will remain as the standard multiplayer palette.");
+  EXPECT_EQ(host.calls[2].text,
+            "Do you wish to make invisible multiplayer cracks to palette 2?\nOtherwise they will remain as the "
+            "standard multiplayer palette.");
   EXPECT_EQ(host.calls[2].title, "Hide cracks");
   EXPECT_EQ(host.calls[2].icon, MbIcon::Question);
   EXPECT_EQ(host.calls[2].buttons, MbButtons::YesNo);

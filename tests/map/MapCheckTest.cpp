@@ -55,51 +55,81 @@ TEST_P(MapCheckFixtureTest, FindsEachFindingAtItsLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, MapCheckFixtureTest,
     ::testing::Values(
-        BreakCase{"start sector", [](MapDocument& m) { m.header.cursectnum = 2; }, {"error: player start: sector 2 is not a sector of the map"}},
-        BreakCase{"wallptr", [](MapDocument& m) { m.sectors[1].wallptr = 8; }, {"error: sector 1: first wall 8 is not a wall of the map"}},
-        BreakCase{"negative wallptr", [](MapDocument& m) { m.sectors[0].wallptr = -1; },
+        BreakCase{"start sector",
+                  [](MapDocument& m) { m.header.cursectnum = 2; },
+                  {"error: player start: sector 2 is not a sector of the map"}},
+        BreakCase{"wallptr",
+                  [](MapDocument& m) { m.sectors[1].wallptr = 8; },
+                  {"error: sector 1: first wall 8 is not a wall of the map"}},
+        BreakCase{"negative wallptr",
+                  [](MapDocument& m) { m.sectors[0].wallptr = -1; },
                   {"error: sector 0: first wall -1 is not a wall of the map"}},
-        BreakCase{"no walls", [](MapDocument& m) { m.sectors[1].wallnum = 0; }, {"error: sector 1: has 0 walls (a sector needs at least 3)"}},
-        BreakCase{"negative wallnum", [](MapDocument& m) { m.sectors[1].wallnum = -4; },
+        BreakCase{"no walls",
+                  [](MapDocument& m) { m.sectors[1].wallnum = 0; },
+                  {"error: sector 1: has 0 walls (a sector needs at least 3)"}},
+        BreakCase{"negative wallnum",
+                  [](MapDocument& m) { m.sectors[1].wallnum = -4; },
                   {"error: sector 1: has -4 walls (a sector needs at least 3)"}},
-        BreakCase{"walls past the end", [](MapDocument& m) { m.sectors[1].wallnum = 40; },
+        BreakCase{"walls past the end",
+                  [](MapDocument& m) { m.sectors[1].wallnum = 40; },
                   {"error: sector 1: walls 4 to 43 run past the last wall 7"}},
-        BreakCase{"point2 outside the walls", [](MapDocument& m) { m.walls[2].point2 = 900; },
+        BreakCase{"point2 outside the walls",
+                  [](MapDocument& m) { m.walls[2].point2 = 900; },
                   {"error: wall 2: next point 900 is not a wall of the map"}},
-        BreakCase{"point2 of a wall in no sector", [](MapDocument& m) { m.sectors[1].wallnum = 3, m.walls[6].point2 = 4, m.walls[7].point2 = -1; },
-                  {"warning: wall 1: joining wall 7 is not in joining sector 1", "warning: wall 7: belongs to no sector",
-                   "error: wall 7: next point -1 is not a wall of the map"}},
-        BreakCase{"point2 in another sector", [](MapDocument& m) { m.walls[2].point2 = 5; },
+        BreakCase{"point2 of a wall in no sector",
+                  [](MapDocument& m) { m.sectors[1].wallnum = 3, m.walls[6].point2 = 4, m.walls[7].point2 = -1; },
+                  {"warning: wall 1: joining wall 7 is not in joining sector 1",
+                   "warning: wall 7: belongs to no sector", "error: wall 7: next point -1 is not a wall of the map"}},
+        BreakCase{"point2 in another sector",
+                  [](MapDocument& m) { m.walls[2].point2 = 5; },
                   {"error: wall 2: next point 5 is outside walls 0 to 3 of sector 0"}},
-        BreakCase{"nextwall outside", [](MapDocument& m) { m.walls[1].nextwall = 8; },
-                  {"error: wall 1: joining wall 8 is not a wall of the map", "warning: wall 7: joining wall 1 does not join back (it names 8)"}},
-        BreakCase{"nextsector outside", [](MapDocument& m) { m.walls[1].nextsector = 2; },
+        BreakCase{"nextwall outside",
+                  [](MapDocument& m) { m.walls[1].nextwall = 8; },
+                  {"error: wall 1: joining wall 8 is not a wall of the map",
+                   "warning: wall 7: joining wall 1 does not join back (it names 8)"}},
+        BreakCase{"nextsector outside",
+                  [](MapDocument& m) { m.walls[1].nextsector = 2; },
                   {"error: wall 1: joining sector 2 is not a sector of the map"}},
-        BreakCase{"both outside", [](MapDocument& m) { m.walls[7].nextwall = -2, m.walls[7].nextsector = 1000; },
-                  {"warning: wall 1: joining wall 7 does not join back (it names -2)", "error: wall 7: joining wall -2 is not a wall of the map",
+        BreakCase{"both outside",
+                  [](MapDocument& m) { m.walls[7].nextwall = -2, m.walls[7].nextsector = 1000; },
+                  {"warning: wall 1: joining wall 7 does not join back (it names -2)",
+                   "error: wall 7: joining wall -2 is not a wall of the map",
                    "error: wall 7: joining sector 1000 is not a sector of the map"}},
-        BreakCase{"sprite sector", [](MapDocument& m) { m.sprites[1].sectnum = -1; }, {"error: sprite 1: sector -1 is not a sector of the map"}},
-        BreakCase{"sprite sector past the end", [](MapDocument& m) { m.sprites[0].sectnum = 2; },
+        BreakCase{"sprite sector",
+                  [](MapDocument& m) { m.sprites[1].sectnum = -1; },
+                  {"error: sprite 1: sector -1 is not a sector of the map"}},
+        BreakCase{"sprite sector past the end",
+                  [](MapDocument& m) { m.sprites[0].sectnum = 2; },
                   {"error: sprite 0: sector 2 is not a sector of the map"}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Warnings, MapCheckFixtureTest,
     ::testing::Values(
-        BreakCase{"not joined back", [](MapDocument& m) { m.walls[7].nextwall = -1, m.walls[7].nextsector = -1; },
+        BreakCase{"not joined back",
+                  [](MapDocument& m) { m.walls[7].nextwall = -1, m.walls[7].nextsector = -1; },
                   {"warning: wall 1: joining wall 7 does not join back (it names -1)"}},
-        BreakCase{"joined to another sector", [](MapDocument& m) { m.walls[1].nextsector = 0; },
+        BreakCase{"joined to another sector",
+                  [](MapDocument& m) { m.walls[1].nextsector = 0; },
                   {"warning: wall 1: joining wall 7 is not in joining sector 0"}},
-        BreakCase{"no joining wall", [](MapDocument& m) { m.walls[1].nextwall = -1; },
-                  {"warning: wall 1: joining sector 1 but no joining wall", "warning: wall 7: joining wall 1 does not join back (it names -1)"}},
-        BreakCase{"no joining sector", [](MapDocument& m) { m.walls[7].nextsector = -1; },
+        BreakCase{"no joining wall",
+                  [](MapDocument& m) { m.walls[1].nextwall = -1; },
+                  {"warning: wall 1: joining sector 1 but no joining wall",
+                   "warning: wall 7: joining wall 1 does not join back (it names -1)"}},
+        BreakCase{"no joining sector",
+                  [](MapDocument& m) { m.walls[7].nextsector = -1; },
                   {"warning: wall 7: joining wall 1 but no joining sector"}},
-        BreakCase{"joins itself", [](MapDocument& m) { m.walls[0].nextwall = 0, m.walls[0].nextsector = 0; }, {"warning: wall 0: joins itself"}},
-        BreakCase{"loop does not close", [](MapDocument& m) { m.walls[3].point2 = 1; },
+        BreakCase{"joins itself",
+                  [](MapDocument& m) { m.walls[0].nextwall = 0, m.walls[0].nextsector = 0; },
+                  {"warning: wall 0: joins itself"}},
+        BreakCase{"loop does not close",
+                  [](MapDocument& m) { m.walls[3].point2 = 1; },
                   {"warning: sector 0: wall loop does not close: walls 0 and 3 both lead to wall 1"}},
-        BreakCase{"start outside its sector", [](MapDocument& m) { m.header.posx = 1536; },
+        BreakCase{"start outside its sector",
+                  [](MapDocument& m) { m.header.posx = 1536; },
                   {"warning: player start: (1536, 512) lies outside sector 0"}},
-        BreakCase{"start far outside", [](MapDocument& m) { m.header.posx = -2147483647 - 1, m.header.posy = 2147483647; },
+        BreakCase{"start far outside",
+                  [](MapDocument& m) { m.header.posx = -2147483647 - 1, m.header.posy = 2147483647; },
                   {"warning: player start: (-2147483648, 2147483647) lies outside sector 0"}},
         BreakCase{"too few walls",
                   [](MapDocument& m) {
@@ -141,7 +171,8 @@ TEST(MapCheckStartTest, InsideAndOutsideOfOddShapes) {
   m->walls[2].x = hi, m->walls[2].y = hi;
   m->walls[3].x = lo, m->walls[3].y = hi;
   m->walls[1].nextwall = m->walls[1].nextsector = m->walls[7].nextwall = m->walls[7].nextsector = -1;
-  for (const Case& c : {Case{0, 0, true}, Case{lo, lo, true}, Case{hi, 0, true}, Case{hi - 1, hi - 1, true}, Case{lo, 5, true}}) {
+  for (const Case& c :
+       {Case{0, 0, true}, Case{lo, lo, true}, Case{hi, 0, true}, Case{hi - 1, hi - 1, true}, Case{lo, 5, true}}) {
     m->header.posx = c.x, m->header.posy = c.y;
     EXPECT_EQ(CountFindings(CheckMap(*m)).warnings, c.inside ? 0 : 1) << c.x << ", " << c.y;
   }
@@ -150,7 +181,8 @@ TEST(MapCheckStartTest, InsideAndOutsideOfOddShapes) {
   test::MakeTwoRoomMap(*m);
   m->numwalls = 12;
   m->sectors[1].wallnum = 8;
-  const int outer[4][2] = {{0, 0}, {4096, 0}, {4096, 4096}, {0, 4096}}, hole[4][2] = {{1024, 1024}, {1024, 3072}, {3072, 3072}, {3072, 1024}};
+  const int outer[4][2] = {{0, 0}, {4096, 0}, {4096, 4096}, {0, 4096}},
+            hole[4][2] = {{1024, 1024}, {1024, 3072}, {3072, 3072}, {3072, 1024}};
   for (int i = 0; i < 4; ++i) {
     m->walls[4 + i] = m->walls[0];
     m->walls[4 + i].x = outer[i][0] + 8192, m->walls[4 + i].y = outer[i][1];
@@ -161,12 +193,12 @@ TEST(MapCheckStartTest, InsideAndOutsideOfOddShapes) {
   }
   m->walls[1].nextwall = m->walls[1].nextsector = -1;
   m->header.cursectnum = 1;
-  for (const Case& c : {Case{8192 + 512, 512, true}, Case{8192 + 2048, 2048, false}, Case{8192 + 1024, 2048, true}, Case{8192 + 3500, 3500, true},
-                        Case{8192 + 5000, 2048, false}, Case{8192 - 1, 0, false}}) {
+  for (const Case& c : {Case{8192 + 512, 512, true}, Case{8192 + 2048, 2048, false}, Case{8192 + 1024, 2048, true},
+                        Case{8192 + 3500, 3500, true}, Case{8192 + 5000, 2048, false}, Case{8192 - 1, 0, false}}) {
     m->header.posx = c.x, m->header.posy = c.y;
     EXPECT_EQ(Lines(*m), c.inside ? std::vector<std::string>{}
-                                  : std::vector<std::string>{"warning: player start: (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
-                                                             ") lies outside sector 1"})
+                                  : std::vector<std::string>{"warning: player start: (" + std::to_string(c.x) + ", " +
+                                                             std::to_string(c.y) + ") lies outside sector 1"})
         << c.x << ", " << c.y;
   }
 }
@@ -176,7 +208,8 @@ TEST(MapCheckStartTest, InsideAndOutsideOfOddShapes) {
 TEST(MapCheckBaseTest, RandomRecordsAreCheckedWithinTheTables) {
   auto m = std::make_unique<MapDocument>();
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-    const std::string bytes = test::MakeMapBytes(static_cast<int>(seed * 7 % 40), static_cast<int>(seed * 53 % 300), static_cast<int>(seed % 9), seed);
+    const std::string bytes = test::MakeMapBytes(static_cast<int>(seed * 7 % 40), static_cast<int>(seed * 53 % 300),
+                                                 static_cast<int>(seed % 9), seed);
     ASSERT_TRUE(DecodeMap(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *m));
     const std::vector<MapFinding> findings = CheckMap(*m);
     const FindingCounts counts = CountFindings(findings);
@@ -224,16 +257,22 @@ TEST_P(MapCheckSampleTest, FindsTheBrokenLink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapCheckSampleTest,
-    ::testing::Values(
-        SampleCase{"start", [](MapDocument& m) { m.header.cursectnum = 9; }, "error: player start: sector 9 is not a sector of the map"},
-        SampleCase{"wallptr", [](MapDocument& m) { m.sectors[1].wallptr = -1; }, "error: sector 1: first wall -1 is not a wall of the map"},
-        SampleCase{"wallnum", [](MapDocument& m) { m.sectors[3].wallnum = 40; }, "error: sector 3: walls 17 to 56 run past the last wall 20"},
-        SampleCase{"point2", [](MapDocument& m) { m.walls[4].point2 = 7000; }, "error: wall 4: next point 7000 is not a wall of the map"},
-        SampleCase{"point2 sector", [](MapDocument& m) { m.walls[4].point2 = 7; }, "error: wall 4: next point 7 is outside walls 0 to 5 of sector 0"},
-        SampleCase{"nextwall back", [](MapDocument& m) { m.walls[9].nextwall = 3; },
-                   "warning: wall 2: joining wall 9 does not join back (it names 3)"},
-        SampleCase{"nextsector", [](MapDocument& m) { m.walls[2].nextsector = 77; }, "error: wall 2: joining sector 77 is not a sector of the map"},
-        SampleCase{"sprite", [](MapDocument& m) { m.sprites[2].sectnum = -1; }, "error: sprite 2: sector -1 is not a sector of the map"}),
+    ::testing::Values(SampleCase{"start", [](MapDocument& m) { m.header.cursectnum = 9; },
+                                 "error: player start: sector 9 is not a sector of the map"},
+                      SampleCase{"wallptr", [](MapDocument& m) { m.sectors[1].wallptr = -1; },
+                                 "error: sector 1: first wall -1 is not a wall of the map"},
+                      SampleCase{"wallnum", [](MapDocument& m) { m.sectors[3].wallnum = 40; },
+                                 "error: sector 3: walls 17 to 56 run past the last wall 20"},
+                      SampleCase{"point2", [](MapDocument& m) { m.walls[4].point2 = 7000; },
+                                 "error: wall 4: next point 7000 is not a wall of the map"},
+                      SampleCase{"point2 sector", [](MapDocument& m) { m.walls[4].point2 = 7; },
+                                 "error: wall 4: next point 7 is outside walls 0 to 5 of sector 0"},
+                      SampleCase{"nextwall back", [](MapDocument& m) { m.walls[9].nextwall = 3; },
+                                 "warning: wall 2: joining wall 9 does not join back (it names 3)"},
+                      SampleCase{"nextsector", [](MapDocument& m) { m.walls[2].nextsector = 77; },
+                                 "error: wall 2: joining sector 77 is not a sector of the map"},
+                      SampleCase{"sprite", [](MapDocument& m) { m.sprites[2].sectnum = -1; },
+                                 "error: sprite 2: sector -1 is not a sector of the map"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)

@@ -29,8 +29,9 @@ struct Loader {
 };
 
 bool SameDocument(const MapDocument& a, const MapDocument& b) {
-  return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && a.numsectors == b.numsectors && a.numwalls == b.numwalls &&
-         a.numsprites == b.numsprites && std::memcmp(a.sectors.data(), b.sectors.data(), sizeof a.sectors) == 0 &&
+  return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && a.numsectors == b.numsectors &&
+         a.numwalls == b.numwalls && a.numsprites == b.numsprites &&
+         std::memcmp(a.sectors.data(), b.sectors.data(), sizeof a.sectors) == 0 &&
          std::memcmp(a.walls.data(), b.walls.data(), sizeof a.walls) == 0 &&
          std::memcmp(a.sprites.data(), b.sprites.data(), sizeof a.sprites) == 0;
 }
@@ -44,7 +45,8 @@ class MapRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(MapRoundTripTest, LoadThenSaveIsByteIdentical) {
   TempDir dir(true);
   const RoundTripCase& c = GetParam();
-  const std::string bytes = MakeMapBytes(c.sectors, c.walls, c.sprites, static_cast<std::uint32_t>(c.sectors + c.walls));
+  const std::string bytes =
+      MakeMapBytes(c.sectors, c.walls, c.sprites, static_cast<std::uint32_t>(c.sectors + c.walls));
   ASSERT_EQ(bytes.size(), 26u + 40u * c.sectors + 32u * c.walls + 44u * c.sprites);
   dir.Write("in.map", bytes);
   Loader l;
@@ -93,10 +95,17 @@ TEST(MapFileTest, EverySixteenBitHeaderFieldIsReadWithoutSign) {
   const std::string base = MakeMapBytes(2, 3, 1);
   const std::size_t wallCount = 22 + 2 * 40, spriteCount = wallCount + 2 + 3 * 32;
   const Case cases[] = {
-      {16, 0xFFFF, &MapHeader::ang},        {16, 0x8000, &MapHeader::ang},     {18, 0xFFFF, &MapHeader::cursectnum},
-      {18, 0x8001, &MapHeader::cursectnum}, {18, 0x7FFF, &MapHeader::cursectnum}, {20, 0xFFFF, nullptr},
-      {20, 0x8000, nullptr},                {wallCount, 0xFFFF, nullptr},      {wallCount, 0x8000, nullptr},
-      {spriteCount, 0xFFFF, nullptr},       {spriteCount, 0x8000, nullptr},
+      {16, 0xFFFF, &MapHeader::ang},
+      {16, 0x8000, &MapHeader::ang},
+      {18, 0xFFFF, &MapHeader::cursectnum},
+      {18, 0x8001, &MapHeader::cursectnum},
+      {18, 0x7FFF, &MapHeader::cursectnum},
+      {20, 0xFFFF, nullptr},
+      {20, 0x8000, nullptr},
+      {wallCount, 0xFFFF, nullptr},
+      {wallCount, 0x8000, nullptr},
+      {spriteCount, 0xFFFF, nullptr},
+      {spriteCount, 0x8000, nullptr},
   };
   for (const Case& c : cases) {
     TempDir dir(true);
@@ -254,12 +263,14 @@ std::string WithCount(std::string bytes, std::size_t at, std::uint16_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenMapTest,
-    ::testing::Values(BrokenCase{"empty", "", MapTruncatedText}, BrokenCase{"header only", MakeMapBytes(0, 0, 0).substr(0, 21), MapTruncatedText},
-                      BrokenCase{"cut in the walls", MakeMapBytes(2, 10, 2).substr(0, 26 + 80 + 100), MapTruncatedText},
-                      BrokenCase{"cut in the last sprite", MakeMapBytes(2, 10, 2).substr(0, 26 + 80 + 320 + 87), MapTruncatedText},
-                      BrokenCase{"too many sectors", WithCount(MakeMapBytes(0, 0, 0), 20, MaxSectors + 1), MapTooLargeText},
-                      BrokenCase{"too many walls", WithCount(MakeMapBytes(1, 0, 0), 22 + 40, MaxWalls + 1), MapTooLargeText},
-                      BrokenCase{"too many sprites", WithCount(MakeMapBytes(1, 1, 0), 24 + 40 + 32, 65535), MapTooLargeText}),
+    ::testing::Values(
+        BrokenCase{"empty", "", MapTruncatedText},
+        BrokenCase{"header only", MakeMapBytes(0, 0, 0).substr(0, 21), MapTruncatedText},
+        BrokenCase{"cut in the walls", MakeMapBytes(2, 10, 2).substr(0, 26 + 80 + 100), MapTruncatedText},
+        BrokenCase{"cut in the last sprite", MakeMapBytes(2, 10, 2).substr(0, 26 + 80 + 320 + 87), MapTruncatedText},
+        BrokenCase{"too many sectors", WithCount(MakeMapBytes(0, 0, 0), 20, MaxSectors + 1), MapTooLargeText},
+        BrokenCase{"too many walls", WithCount(MakeMapBytes(1, 0, 0), 22 + 40, MaxWalls + 1), MapTooLargeText},
+        BrokenCase{"too many sprites", WithCount(MakeMapBytes(1, 1, 0), 24 + 40 + 32, 65535), MapTooLargeText}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)

@@ -39,23 +39,41 @@ TEST(MapFlags, TablesAreWellFormed) {
 // The values of the published map format, written out independently of the
 // constants, so a renumbered constant shows up here.
 TEST(MapFlags, ValuesAreTheFormatsOwn) {
-  struct Row { std::span<const FlagBit> table; std::string_view name; std::uint16_t value; };
+  struct Row {
+    std::span<const FlagBit> table;
+    std::string_view name;
+    std::uint16_t value;
+  };
   const Row rows[] = {
-      {PlaneFlagBits, "parallax", 1},        {PlaneFlagBits, "sloped", 2},
-      {PlaneFlagBits, "swap x and y", 4},    {PlaneFlagBits, "smooth", 8},
-      {PlaneFlagBits, "x-flip", 16},         {PlaneFlagBits, "y-flip", 32},
-      {PlaneFlagBits, "align to first wall", 64}, {PlaneFlagBits, "masked", 128},
+      {PlaneFlagBits, "parallax", 1},
+      {PlaneFlagBits, "sloped", 2},
+      {PlaneFlagBits, "swap x and y", 4},
+      {PlaneFlagBits, "smooth", 8},
+      {PlaneFlagBits, "x-flip", 16},
+      {PlaneFlagBits, "y-flip", 32},
+      {PlaneFlagBits, "align to first wall", 64},
+      {PlaneFlagBits, "masked", 128},
       {PlaneFlagBits, "translucent", 256},
-      {WallFlagBits, "blocking", 1},         {WallFlagBits, "bottom swapped", 2},
-      {WallFlagBits, "aligned to bottom", 4}, {WallFlagBits, "x-flip", 8},
-      {WallFlagBits, "masked", 16},          {WallFlagBits, "one way", 32},
-      {WallFlagBits, "hitscan", 64},         {WallFlagBits, "translucent", 128},
-      {WallFlagBits, "y-flip", 256},         {WallFlagBits, "translucence reversing", 512},
-      {SpriteFlagBits, "blocking", 1},       {SpriteFlagBits, "translucent", 2},
-      {SpriteFlagBits, "x-flip", 4},         {SpriteFlagBits, "y-flip", 8},
-      {SpriteFlagBits, "wall sprite", 16},   {SpriteFlagBits, "floor sprite", 32},
-      {SpriteFlagBits, "one sided", 64},     {SpriteFlagBits, "real centred", 128},
-      {SpriteFlagBits, "hitscan", 256},      {SpriteFlagBits, "translucence reversing", 512},
+      {WallFlagBits, "blocking", 1},
+      {WallFlagBits, "bottom swapped", 2},
+      {WallFlagBits, "aligned to bottom", 4},
+      {WallFlagBits, "x-flip", 8},
+      {WallFlagBits, "masked", 16},
+      {WallFlagBits, "one way", 32},
+      {WallFlagBits, "hitscan", 64},
+      {WallFlagBits, "translucent", 128},
+      {WallFlagBits, "y-flip", 256},
+      {WallFlagBits, "translucence reversing", 512},
+      {SpriteFlagBits, "blocking", 1},
+      {SpriteFlagBits, "translucent", 2},
+      {SpriteFlagBits, "x-flip", 4},
+      {SpriteFlagBits, "y-flip", 8},
+      {SpriteFlagBits, "wall sprite", 16},
+      {SpriteFlagBits, "floor sprite", 32},
+      {SpriteFlagBits, "one sided", 64},
+      {SpriteFlagBits, "real centred", 128},
+      {SpriteFlagBits, "hitscan", 256},
+      {SpriteFlagBits, "translucence reversing", 512},
       {SpriteFlagBits, "invisible", 32768},
   };
   for (const Row& r : rows) {

@@ -65,8 +65,8 @@ TEST(MapIndexTest, WrapSelection) {
     std::int64_t index, count;
     std::int32_t expected;
   };
-  for (const Case& c : {Case{-1, 10, 9}, Case{10, 10, 0}, Case{5, 10, 5}, Case{0, 10, 0}, Case{-1, 0, 0}, Case{1, 0, 0}, Case{0, 0, 0},
-                        Case{99999, 4096, 0}})
+  for (const Case& c : {Case{-1, 10, 9}, Case{10, 10, 0}, Case{5, 10, 5}, Case{0, 10, 0}, Case{-1, 0, 0}, Case{1, 0, 0},
+                        Case{0, 0, 0}, Case{99999, 4096, 0}})
     EXPECT_EQ(WrapSelection(c.index, c.count), c.expected) << c.index << " of " << c.count;
 }
 
@@ -102,7 +102,8 @@ TEST(SampleMapTest, EveryLinkIsValid) {
   EXPECT_EQ(static_cast<int>(seen.size()), m->numwalls);
   EXPECT_GE(joined, 6);
   EXPECT_TRUE(door);
-  for (int i = 0; i < m->numsprites; ++i) EXPECT_TRUE(IsValidSector(*m, m->sprites[static_cast<std::size_t>(i)].sectnum));
+  for (int i = 0; i < m->numsprites; ++i)
+    EXPECT_TRUE(IsValidSector(*m, m->sprites[static_cast<std::size_t>(i)].sectnum));
   EXPECT_TRUE(IsValidSector(*m, m->header.cursectnum));
 }
 

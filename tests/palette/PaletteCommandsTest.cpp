@@ -20,7 +20,9 @@ struct Fixture {
   std::unique_ptr<PaletteData> palette = test::MakePalette();
   LoadedFlags flags;
   ScriptedHost host;
-  bool Run(int command, std::uint8_t mode = PaletteWindow) { return RunPaletteCommand(command, *palette, flags, mode, host); }
+  bool Run(int command, std::uint8_t mode = PaletteWindow) {
+    return RunPaletteCommand(command, *palette, flags, mode, host);
+  }
 };
 
 TEST(PaletteCommandsTest, DefaultOpenFindsTheFilesIgnoringCase) {
@@ -163,7 +165,8 @@ TEST(PaletteCommandsTest, CancelledSaveAsUsesThePaletteWordingForBothFiles) {
 }
 
 TEST(PaletteCommandsTest, BrowsersAndEditorsRefuseOutsideThePaletteWindow) {
-  for (int command : {CmdBrowseBasePalettes, CmdBrowseLookupTables, CmdEditRgbValues, CmdReplacePalette, CmdReplaceLookup})
+  for (int command :
+       {CmdBrowseBasePalettes, CmdBrowseLookupTables, CmdEditRgbValues, CmdReplacePalette, CmdReplaceLookup})
     for (std::uint8_t mode : {TestWindow, MapWindow, Map3DWindow}) {
       Fixture f;
       EXPECT_TRUE(f.Run(command, mode));
@@ -176,8 +179,11 @@ TEST(PaletteCommandsTest, BrowsersAndEditorsRefuseOutsideThePaletteWindow) {
 }
 
 TEST(PaletteCommandsTest, InThePaletteWindowEachCommandOpensItsDialog) {
-  const std::pair<int, int> table[] = {{CmdBrowseBasePalettes, 11}, {CmdBrowseLookupTables, 9}, {CmdEditRgbValues, 10},
-                                       {CmdReplacePalette, 13},     {CmdReplaceLookup, 12}};
+  const std::pair<int, int> table[] = {{CmdBrowseBasePalettes, 11},
+                                       {CmdBrowseLookupTables, 9},
+                                       {CmdEditRgbValues, 10},
+                                       {CmdReplacePalette, 13},
+                                       {CmdReplaceLookup, 12}};
   for (auto [command, templateId] : table) {
     Fixture f;
     f.Run(command);

@@ -21,7 +21,8 @@ std::vector<int> CheckedBoxes(const Dialog& d) {
 
 std::unique_ptr<PaletteData> Distinct() {
   auto p = test::MakePalette();
-  for (std::size_t k = 0; k < BasePaletteCount; ++k) p->BasePalettes[k].fill({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(10 + k), 0});
+  for (std::size_t k = 0; k < BasePaletteCount; ++k)
+    p->BasePalettes[k].fill({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(10 + k), 0});
   for (std::size_t t = 0; t < LookupTableCount; ++t) p->LookupTables[t].fill(static_cast<std::uint8_t>(t));
   for (std::size_t t = 0; t < ShadeTableCount; ++t) p->ShadeTables[t].fill(static_cast<std::uint8_t>(t % 256));
   return p;
@@ -38,8 +39,10 @@ TEST(PaletteDialogsTest, TemplatesCarryTheirTitlesAndLabels) {
   EXPECT_EQ(BasePaletteBrowserTemplate().Find(108)->text, BasePaletteDescriptions[5]);
   EXPECT_EQ(BasePaletteBrowserTemplate().Find(IdCancel), nullptr);
   EXPECT_EQ(ReplaceBasePaletteTemplate().Find(IdCancel)->text, "Cancel");
-  EXPECT_STREQ(BasePaletteDescriptions[5], "Alternative palette 5\nUsed for the ending scene of Episode 2\nTiles 3260  through to 3268");
-  EXPECT_STREQ(BasePaletteDescriptions[4], "Alternative palette 4\nUsed for the \"3DRealms - Reality is our Game\" screen\nTile 2492");
+  EXPECT_STREQ(BasePaletteDescriptions[5],
+               "Alternative palette 5\nUsed for the ending scene of Episode 2\nTiles 3260  through to 3268");
+  EXPECT_STREQ(BasePaletteDescriptions[4],
+               "Alternative palette 4\nUsed for the \"3DRealms - Reality is our Game\" screen\nTile 2492");
   EXPECT_EQ(LookupBrowserTemplate().Find(120)->text, "Slime");
   EXPECT_EQ(LookupBrowserTemplate().Find(124)->text, "Palette 19");
   EXPECT_EQ(LookupBrowserTemplate().Find(130)->text, "Shading   (1 to 320)");
@@ -190,7 +193,8 @@ TEST(PaletteDialogsTest, LookupBrowserClicksMoveTheSelectionAndRedraw) {
 }
 
 TEST(PaletteDialogsTest, LookupBrowserShadeFieldIsLimitedAndAppliedAtOnce) {
-  const std::pair<const char*, int> table[] = {{"500", 319}, {"0", 0}, {"", 0}, {"-7", 0}, {"12", 11}, {"320", 319}, {"x", 0}};
+  const std::pair<const char*, int> table[] = {{"500", 319}, {"0", 0},     {"", 0}, {"-7", 0},
+                                               {"12", 11},   {"320", 319}, {"x", 0}};
   for (auto [typed, expected] : table) {
     auto p = Distinct();
     p->ShowShadeTable = 1;
@@ -199,7 +203,7 @@ TEST(PaletteDialogsTest, LookupBrowserShadeFieldIsLimitedAndAppliedAtOnce) {
     host.dialogScripts.push_back([&, typed = typed, expected = expected](Dialog& d) {
       d.UserType(131, typed);
       EXPECT_EQ(p->CurrentShadeTable, 50);  // typing alone changes nothing
-      d.UserClick(132);                      // Apply
+      d.UserClick(132);                     // Apply
       EXPECT_EQ(p->CurrentShadeTable, expected) << typed;
       EXPECT_FALSE(d.HasEnded());
       EXPECT_EQ(host.Count(HostCall::Kind::RenderNow), 1);
@@ -217,7 +221,7 @@ TEST(PaletteDialogsTest, LookupBrowserReadsTheFieldWhenClosedToo) {
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
     d.UserType(131, "42");
-    d.UserClick(132);  // Apply with the lookup table shown: no redraw
+    d.UserClick(132);                                      // Apply with the lookup table shown: no redraw
     EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 1");  // the lookup table stays named
     d.UserType(131, "77");
     d.RequestClose();

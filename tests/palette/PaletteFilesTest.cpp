@@ -90,7 +90,9 @@ TEST(PaletteFilesTest, LookupEntriesLandByTheirNumber) {
   EXPECT_EQ(info->tableCount, 9);
   EXPECT_EQ(info->numbers[0], 5);
   for (int n = 1; n <= 25; ++n)
-    for (int i : {0, 17, 255}) ASSERT_EQ(p->LookupTables[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)], test::LookupFixtureByte(n, i));
+    for (int i : {0, 17, 255})
+      ASSERT_EQ(p->LookupTables[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i)],
+                test::LookupFixtureByte(n, i));
 
   // Saving writes the numbers 1..25 in order and the count 25.
   const std::vector<std::uint8_t> saved = EncodeLookupFile(*p);
@@ -137,7 +139,8 @@ std::vector<BrokenCase> BrokenCases() {
   cases.push_back({"EmptyPalette", false, "", PaletteTooShortText});
   cases.push_back({"PaletteWithoutCountWord", false, MakePaletteFile(0, 32).substr(0, 769), PaletteTooShortText});
   cases.push_back({"EmptyLookup", true, "", LookupTooShortText});
-  cases.push_back({"LookupWithoutLastByte", true, MakeLookupFile(test::InOrder()).substr(0, LookupFileBytes - 1), LookupTooShortText});
+  cases.push_back({"LookupWithoutLastByte", true, MakeLookupFile(test::InOrder()).substr(0, LookupFileBytes - 1),
+                   LookupTooShortText});
   std::string zero = MakeLookupFile(test::InOrder());
   zero[1 + 257 * 2] = 0;
   cases.push_back({"LookupNumberZero", true, zero, LookupBadNumberText(3, 0)});
@@ -239,7 +242,8 @@ TEST(PaletteFilesTest, SaveThatCannotCreateTheFileKeepsWhatWasThere) {
     EXPECT_EQ(c.icon, MbIcon::Exclamation);
   }
   int entries = 0;  // no temporary file left behind
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.path().filename() == "folder.dat" ? 1 : 100;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    entries += e.path().filename() == "folder.dat" ? 1 : 100;
   EXPECT_EQ(entries, 1);
 }
 

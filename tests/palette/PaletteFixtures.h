@@ -17,7 +17,8 @@ inline std::string MakePaletteFile(std::size_t tableBytes, std::uint16_t count, 
   for (std::size_t i = 0; i < 768; ++i) out[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) % 64);
   out[768] = static_cast<char>(count & 0xFF);
   out[769] = static_cast<char>(count >> 8);
-  for (std::size_t i = 0; i < tableBytes; ++i) out[770 + i] = static_cast<char>((i * 13 + i / 256 + static_cast<std::size_t>(seed)) & 0xFF);
+  for (std::size_t i = 0; i < tableBytes; ++i)
+    out[770 + i] = static_cast<char>((i * 13 + i / 256 + static_cast<std::size_t>(seed)) & 0xFF);
   return out;
 }
 
@@ -29,7 +30,8 @@ inline std::string MakeLookupFile(const std::vector<int>& numbers, std::uint8_t 
   for (std::size_t k = 0; k < 25; ++k) {
     const int n = numbers[k];
     out[1 + 257 * k] = static_cast<char>(n);
-    for (std::size_t i = 0; i < 256; ++i) out[2 + 257 * k + i] = static_cast<char>((n * 3 + static_cast<int>(i)) & 0xFF);
+    for (std::size_t i = 0; i < 256; ++i)
+      out[2 + 257 * k + i] = static_cast<char>((n * 3 + static_cast<int>(i)) & 0xFF);
   }
   for (std::size_t i = 0; i < 5 * 768; ++i) out[LookupPalettesOffset + i] = static_cast<char>((i * 5 + i / 768) % 64);
   return out;

@@ -13,8 +13,8 @@ namespace {
 std::unique_ptr<PaletteData> Sample() {
   auto p = test::MakePalette();
   for (int i = 0; i < 256; ++i) {
-    p->BasePalettes[0][static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4),
-                                                       static_cast<std::uint8_t>(63 - i % 64)};
+    p->BasePalettes[0][static_cast<std::size_t>(i)] = {
+        static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4), static_cast<std::uint8_t>(63 - i % 64)};
     p->BasePalettes[2][static_cast<std::size_t>(i)] = {1, 2, 3};
     p->LookupTables[0][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
     p->ShadeTables[300][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i / 2);
@@ -33,7 +33,9 @@ void ExpectColour(const GlShape::Point& p, float r, float g, float b) {
   EXPECT_FLOAT_EQ(p.b, b);
 }
 
-void ExpectColour(const GlShape::Point& p, const PaletteColour& c) { ExpectColour(p, c.red / 64.0f, c.green / 64.0f, c.blue / 64.0f); }
+void ExpectColour(const GlShape::Point& p, const PaletteColour& c) {
+  ExpectColour(p, c.red / 64.0f, c.green / 64.0f, c.blue / 64.0f);
+}
 
 TEST(PaletteViewTest, FrameDrawsBarsBoxesSampleGridsAndCrosshairInOrder) {
   auto p = Sample();
@@ -168,7 +170,7 @@ struct HitCase {
 TEST(PaletteViewTest, HitAreasIncludeTheirBounds) {
   const HitCase cases[] = {
       {-42, 42, true, false, false, false, false, NoMixerBar, 0},
-      {42, 21, true, false, false, false, false, NoMixerBar, 255},      // row 8, column 32 count as 7 and 31
+      {42, 21, true, false, false, false, false, NoMixerBar, 255},  // row 8, column 32 count as 7 and 31
       {0, 21, true, false, false, false, false, NoMixerBar, 7 * 32 + 16},
       {-42, -21, false, true, false, false, false, NoMixerBar, 0},
       {42, -42, false, true, false, false, false, NoMixerBar, 255},
@@ -318,8 +320,8 @@ TEST(PaletteViewTest, SampleDropsSetTheColourTheCellShows) {
 }
 
 TEST(PaletteViewTest, RightClickOpensTheDialogOfTheArea) {
-  const std::pair<std::pair<float, float>, int> table[] = {
-      {{0, 30}, 11}, {{0, 0}, 10}, {{41, -2}, 10}, {{-41, 2}, 10}, {{0, -30}, 9}, {{0, 10}, 0}, {{0, -12}, 0}, {{43, 30}, 0}};
+  const std::pair<std::pair<float, float>, int> table[] = {{{0, 30}, 11}, {{0, 0}, 10}, {{41, -2}, 10}, {{-41, 2}, 10},
+                                                           {{0, -30}, 9}, {{0, 10}, 0}, {{0, -12}, 0},  {{43, 30}, 0}};
   for (const auto& [at, templateId] : table) {
     auto p = Sample();
     ScriptedHost host;

@@ -181,8 +181,8 @@ TEST_F(PaletteWindowTest, BrowsersRedrawTheWindowWithTheNewChoiceBeforeTheyClose
       {"Slime", CmdBrowseLookupTables, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(120); }, 1,
        [](const PaletteData& p) { return p.BasePalettes[0][0]; },
        [](const PaletteData& p) { return p.BasePalettes[0][p.LookupTables[7][0]]; }},
-      {"ShadingBox", CmdBrowseLookupTables, [](PaletteData& p) { p.CurrentShadeTable = 300; }, [](Dialog& d) { d.UserClick(130); }, 1,
-       [](const PaletteData& p) { return p.BasePalettes[0][0]; },
+      {"ShadingBox", CmdBrowseLookupTables, [](PaletteData& p) { p.CurrentShadeTable = 300; },
+       [](Dialog& d) { d.UserClick(130); }, 1, [](const PaletteData& p) { return p.BasePalettes[0][0]; },
        [](const PaletteData& p) { return p.BasePalettes[0][p.ShadeTables[300][0]]; }},
       {"Apply500", CmdBrowseLookupTables, [](PaletteData& p) { p.ShowShadeTable = 1; },
        [](Dialog& d) {
@@ -201,9 +201,11 @@ TEST_F(PaletteWindowTest, BrowsersRedrawTheWindowWithTheNewChoiceBeforeTheyClose
     p.ShowShadeTable = 0;
     for (std::size_t k = 0; k < BasePaletteCount; ++k)
       for (std::size_t i = 0; i < 256; ++i)
-        p.BasePalettes[k][i] = {static_cast<std::uint8_t>(10 * k + 1), static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4)};
+        p.BasePalettes[k][i] = {static_cast<std::uint8_t>(10 * k + 1), static_cast<std::uint8_t>(i % 64),
+                                static_cast<std::uint8_t>(i / 4)};
     for (std::size_t t = 0; t < LookupTableCount; ++t) p.LookupTables[t].fill(static_cast<std::uint8_t>(3 * t + 1));
-    for (std::size_t s = 0; s < ShadeTableCount; ++s) p.ShadeTables[s].fill(static_cast<std::uint8_t>((7 * s + 5) % 256));
+    for (std::size_t s = 0; s < ShadeTableCount; ++s)
+      p.ShadeTables[s].fill(static_cast<std::uint8_t>((7 * s + 5) % 256));
     c.setup(p);
     host.upperCell0.clear();
     host.lowerCell0.clear();

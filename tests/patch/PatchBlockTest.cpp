@@ -15,8 +15,12 @@ std::string Field(const PatchBlock& block, std::size_t at, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(block.data()) + at, size);
 }
 
-std::string Weapon(const PatchBlock& block, int k) { return Field(block, BlockWeapon + WeaponFieldSize * (k - 1), WeaponFieldSize); }
-std::string Episode(const PatchBlock& block, int e) { return Field(block, BlockEpisode + EpisodeFieldSize * (e - 1), EpisodeFieldSize); }
+std::string Weapon(const PatchBlock& block, int k) {
+  return Field(block, BlockWeapon + WeaponFieldSize * (k - 1), WeaponFieldSize);
+}
+std::string Episode(const PatchBlock& block, int e) {
+  return Field(block, BlockEpisode + EpisodeFieldSize * (e - 1), EpisodeFieldSize);
+}
 std::string Padded(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), '\0'); }
 
 TEST(PatchBlock, TemplateValuesGiveTheDefaultBlock) {
@@ -67,8 +71,8 @@ constexpr const char NoExeName[] = "The patched executionable file needs a name.
 
 const OptionCase Cases[] = {
     {"duplicate numbers", [](PatchOptions& o) { o.weapons[4].number = 2; }, Duplicate, nullptr},
-    {"duplicates found before the range", [](PatchOptions& o) { o.weapons[0].number = o.weapons[1].number = 11; }, Duplicate,
-     nullptr},
+    {"duplicates found before the range", [](PatchOptions& o) { o.weapons[0].number = o.weapons[1].number = 11; },
+     Duplicate, nullptr},
     {"two empty fields", [](PatchOptions& o) { o.weapons[6].number = o.weapons[7].number = 0; }, Duplicate, nullptr},
     {"number above 10", [](PatchOptions& o) { o.weapons[0].number = 11; }, OutOfRange, nullptr},
     {"empty field", [](PatchOptions& o) { o.weapons[9].number = 0; }, OutOfRange, nullptr},
@@ -82,7 +86,8 @@ const OptionCase Cases[] = {
     {"patch name starting with underscore", [](PatchOptions& o) { o.patchName = "_X"; }, NoPatchName, nullptr},
     {"exe name missing", [](PatchOptions& o) { o.exeName = "-GAME"; }, NoExeName, nullptr},
     {"exe name DUKE3D", [](PatchOptions& o) { o.exeName = "DUKE3D"; }, ExeNameIsInputText, nullptr},
-    {"exe name that normalises to DUKE3D.EXE", [](PatchOptions& o) { o.exeName = "DUKE3D.EXE"; }, ExeNameIsInputText, nullptr},
+    {"exe name that normalises to DUKE3D.EXE", [](PatchOptions& o) { o.exeName = "DUKE3D.EXE"; }, ExeNameIsInputText,
+     nullptr},
     {"disabled weapon's number is not checked",
      [](PatchOptions& o) {
        o.weapons[2].disabled = true;
@@ -94,16 +99,12 @@ const OptionCase Cases[] = {
        EXPECT_EQ(Weapon(b.block, 3), Padded("?eapon_??", 10));
        EXPECT_EQ(Weapon(b.block, 4), Padded("Weapon_3", 10));
      }},
-    {"weapon 9 disabled alone",
-     [](PatchOptions& o) { o.weapons[8].disabled = true; },
-     nullptr,
+    {"weapon 9 disabled alone", [](PatchOptions& o) { o.weapons[8].disabled = true; }, nullptr,
      [](const BuiltPatch& b) {
        EXPECT_EQ(Weapon(b.block, 9), Padded("?eapon_??", 10));
        EXPECT_EQ(Weapon(b.block, 10), Padded("Weapon_10", 10));
      }},
-    {"weapon 10 disabled alone",
-     [](PatchOptions& o) { o.weapons[9].disabled = true; },
-     nullptr,
+    {"weapon 10 disabled alone", [](PatchOptions& o) { o.weapons[9].disabled = true; }, nullptr,
      [](const BuiltPatch& b) {
        EXPECT_EQ(Weapon(b.block, 10), Padded("?eapon_??", 10));
        EXPECT_EQ(Weapon(b.block, 9), Padded("Weapon_9", 10));
@@ -130,8 +131,9 @@ const OptionCase Cases[] = {
      }},
     {"episode characters outside printable ASCII become ? before the cut",
      [](PatchOptions& o) {
-       o.episodes = {"CAF\xC3\x89\tX\x7F", std::string(20, '\0') + "Z", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
-                                                                                     "ABCDEFGHIJK"};
+       o.episodes = {"CAF\xC3\x89\tX\x7F", std::string(20, '\0') + "Z",
+                     "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+                     "ABCDEFGHIJK"};
      },
      nullptr,
      [](const BuiltPatch& b) {
@@ -158,24 +160,32 @@ const OptionCase Cases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Options, PatchOptionCases, ::testing::ValuesIn(Cases), [](const ::testing::TestParamInfo<OptionCase>& info) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = info.param.name; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p);
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Options, PatchOptionCases, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<OptionCase>& info) {
+                           std::string name;
+                           bool upper = true;
+                           for (const char* p = info.param.name; *p; ++p) {
+                             if (std::isalnum(static_cast<unsigned char>(*p))) {
+                               name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p)))
+                                                    : *p);
+                               upper = false;
+                             } else {
+                               upper = true;
+                             }
+                           }
+                           return name;
+                         });
 
 TEST(PatchBlock, NamesAreNormalisedByTheDosRule) {
   const std::pair<const char*, const char*> names[] = {
-      {"PATCH", "PATCH.COM"},   {"FILENAME", "FILENAME.COM"}, {"MY-FILE", "MY.COM"}, {"LONGERNAME", "LONGERNA.COM"},
-      {"9LIVES", "9LIVES.COM"}, {"_X", ".COM"},               {"", ".COM"},          {"patch", ".COM"},
+      {"PATCH", "PATCH.COM"},
+      {"FILENAME", "FILENAME.COM"},
+      {"MY-FILE", "MY.COM"},
+      {"LONGERNAME", "LONGERNA.COM"},
+      {"9LIVES", "9LIVES.COM"},
+      {"_X", ".COM"},
+      {"", ".COM"},
+      {"patch", ".COM"},
       {"AB.CD", "AB.COM"},
   };
   for (const auto& [typed, expected] : names) EXPECT_EQ(NormaliseDosName(typed, ".COM"), expected) << typed;
@@ -190,12 +200,10 @@ TEST(PatchBlock, ReplacementRangesOfVersion13D) {
     int blockOffset;
   };
   const Expected expected[] = {
-      {1107588, 32, -1},
-      {1116964, 9, 63},  {1116976, 9, 73},  {1116988, 9, 83},  {1117000, 9, 93},  {1117012, 9, 103},
-      {1117024, 9, 113}, {1117036, 9, 123}, {1117048, 9, 133}, {1117060, 9, 143}, {1117072, 9, 153},
-      {1117084, 1, 0},   {1117096, 1, 1},   {1117112, 1, 2},   {1117128, 1, 3},   {1117140, 1, 4},
-      {1117148, 1, 5},   {1117160, 1, 6},   {1117348, 1, 7},   {1117360, 1, 8},
-      {1136488, 16, 12}, {1136521, 16, 29}, {1136554, 16, 46},
+      {1107588, 32, -1}, {1116964, 9, 63},  {1116976, 9, 73},  {1116988, 9, 83},  {1117000, 9, 93},  {1117012, 9, 103},
+      {1117024, 9, 113}, {1117036, 9, 123}, {1117048, 9, 133}, {1117060, 9, 143}, {1117072, 9, 153}, {1117084, 1, 0},
+      {1117096, 1, 1},   {1117112, 1, 2},   {1117128, 1, 3},   {1117140, 1, 4},   {1117148, 1, 5},   {1117160, 1, 6},
+      {1117348, 1, 7},   {1117360, 1, 8},   {1136488, 16, 12}, {1136521, 16, 29}, {1136554, 16, 46},
   };
   const auto& table = ReplacementTable();
   ASSERT_EQ(table.size(), std::size(expected));

@@ -42,7 +42,8 @@ TEST(PatchDialog, TemplateHoldsEveryControlWhereItStands) {
   } fixed[] = {
       {1, ControlKind::PushButton, "Create Patch", 250, 24, 50, 14},
       {2, ControlKind::PushButton, "Cancel", 250, 44, 50, 14},
-      {134, ControlKind::Static, "Capitals will use the default red font, lower case will use a metallic font instead.", 12, 12, 132, 16},
+      {134, ControlKind::Static, "Capitals will use the default red font, lower case will use a metallic font instead.",
+       12, 12, 132, 16},
       {135, ControlKind::Static, "Episode 1", 14, 32, 36, 12},
       {136, ControlKind::Static, "Episode 2", 14, 52, 36, 12},
       {137, ControlKind::Static, "Episode 3", 14, 72, 36, 12},
@@ -58,7 +59,9 @@ TEST(PatchDialog, TemplateHoldsEveryControlWhereItStands) {
       {133, ControlKind::Static, "New Weapon Number", 84, 96, 32, 26},
       {155, ControlKind::Static, "Inventory", 204, 95, 32, 9},
       {150, ControlKind::Static, "Disable", 216, 116, 26, 8},
-      {159, ControlKind::Static, "This function is for D3D v1.3d only.\n\nNo responsibility is taken for the use of the program produced by this one.",
+      {159, ControlKind::Static,
+       "This function is for D3D v1.3d only.\n\nNo responsibility is taken for the use of the program produced by this "
+       "one.",
        132, 150, 60, 48},
       {151, ControlKind::Frame, "", 4, 91, 124, 176},
       {152, ControlKind::Frame, "", 196, 91, 106, 176},
@@ -85,8 +88,10 @@ TEST(PatchDialog, TemplateHoldsEveryControlWhereItStands) {
     expect(139 + k, ControlKind::Edit, std::to_string(k), 92, 122 + y, 16, 12);
     EXPECT_TRUE(t.Find(139 + k)->Has(StyleNumber)) << k;
   }
-  const char* inventory[] = {"Inventory", "Invenroty Left", "Inventory Right", "Holoduke", "Jetpack", "Night Vision", "Medikit", "Steroids", "Quick Kick"};
-  for (int j = 1; j <= 9; ++j) expect(101 + j, ControlKind::AutoCheckBox, inventory[j - 1], 224, 126 + 14 * (j - 1), 64, 8);
+  const char* inventory[] = {"Inventory",    "Invenroty Left", "Inventory Right", "Holoduke",  "Jetpack",
+                             "Night Vision", "Medikit",        "Steroids",        "Quick Kick"};
+  for (int j = 1; j <= 9; ++j)
+    expect(101 + j, ControlKind::AutoCheckBox, inventory[j - 1], 224, 126 + 14 * (j - 1), 64, 8);
   EXPECT_TRUE(t.Find(138)->Has(StyleUpperCase));
   EXPECT_TRUE(t.Find(156)->Has(StyleUpperCase));
   // Every id once; the weapon 10 box's id is one no other control has.
@@ -128,14 +133,29 @@ TEST(PatchDialog, ChecksRunInOrderAndKeepTheChoices) {
     std::function<void(Dialog&)> set;
     const char* message;
   } cases[] = {
-      {"two empty weapon fields", [](Dialog& d) { d.UserType(140, ""); d.UserType(141, ""); }, DuplicateWeaponText},
-      {"two enabled weapons at 11", [](Dialog& d) { d.UserType(140, "11"); d.UserType(141, "11"); }, DuplicateWeaponText},
+      {"two empty weapon fields",
+       [](Dialog& d) {
+         d.UserType(140, "");
+         d.UserType(141, "");
+       },
+       DuplicateWeaponText},
+      {"two enabled weapons at 11",
+       [](Dialog& d) {
+         d.UserType(140, "11");
+         d.UserType(141, "11");
+       },
+       DuplicateWeaponText},
       {"one weapon at 11", [](Dialog& d) { d.UserType(149, "11"); }, WeaponRangeText},
       {"one empty field", [](Dialog& d) { d.UserType(149, ""); }, WeaponRangeText},
       {"patch name starts with _", [](Dialog& d) { d.UserType(PatchFileField, "_X"); }, PatchNameMissingText},
       {"empty patch name", [](Dialog& d) { d.UserType(PatchFileField, ""); }, PatchNameMissingText},
       {"empty executable name", [](Dialog& d) { d.UserType(PatchExeField, ""); }, ExeNameMissingText},
-      {"duplicate before a bad name", [](Dialog& d) { d.UserType(PatchFileField, ""); d.UserType(142, "1"); }, DuplicateWeaponText},
+      {"duplicate before a bad name",
+       [](Dialog& d) {
+         d.UserType(PatchFileField, "");
+         d.UserType(142, "1");
+       },
+       DuplicateWeaponText},
   };
   for (const auto& c : cases) {
     TempDir dir(true);
@@ -143,11 +163,13 @@ TEST(PatchDialog, ChecksRunInOrderAndKeepTheChoices) {
     host.dialogScripts.push_back([&](Dialog& d) {
       c.set(d);
       std::vector<std::string> before;
-      for (const ControlTemplate& t : PatchTemplate().controls) before.push_back(d.GetDlgItemText(t.id) + "|" + std::to_string(d.IsDlgButtonChecked(t.id)));
+      for (const ControlTemplate& t : PatchTemplate().controls)
+        before.push_back(d.GetDlgItemText(t.id) + "|" + std::to_string(d.IsDlgButtonChecked(t.id)));
       d.UserClick(PatchCreate);
       EXPECT_FALSE(d.HasEnded()) << c.name;
       std::vector<std::string> after;
-      for (const ControlTemplate& t : PatchTemplate().controls) after.push_back(d.GetDlgItemText(t.id) + "|" + std::to_string(d.IsDlgButtonChecked(t.id)));
+      for (const ControlTemplate& t : PatchTemplate().controls)
+        after.push_back(d.GetDlgItemText(t.id) + "|" + std::to_string(d.IsDlgButtonChecked(t.id)));
       EXPECT_EQ(after, before) << c.name;
     });
     RunPatchDialog(host, MainWindowId);
@@ -167,12 +189,12 @@ TEST(PatchDialog, ChoicesReachThePatch) {
   TempDir dir(true);
   ScriptedHost host;
   host.dialogScripts.push_back([&](Dialog& d) {
-    d.UserClick(114);  // weapon 3
+    d.UserClick(114);      // weapon 3
     d.UserType(143, "3");  // weapon 4 takes its number
     d.UserClick(PatchWeapon10Disable);
     d.UserType(148, "10");  // weapon 9 takes weapon 10's number
-    d.UserClick(103);  // inventory key 2
-    d.UserClick(110);  // inventory key 9
+    d.UserClick(103);       // inventory key 2
+    d.UserClick(110);       // inventory key 9
     d.UserType(PatchEpisode1, "A VERY LONG EPISODE NAME");
     d.UserType(PatchFileField, "my-file");
     d.UserType(PatchExeField, "longername");

@@ -42,7 +42,8 @@ TEST(PatchFile, LayoutPutsTheBlockBetweenTheTwoStubParts) {
   // The program finds its output name where the block says: at 0x2D7B, block
   // offset 163, the address the assembled program itself carries.
   EXPECT_EQ(StubOutputNameAddress, 0x2D7B);
-  EXPECT_EQ(static_cast<unsigned char>(bytes[11224 + 10]) | static_cast<unsigned char>(bytes[11224 + 11]) << 8, StubOutputNameAddress);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[11224 + 10]) | static_cast<unsigned char>(bytes[11224 + 11]) << 8,
+            StubOutputNameAddress);
   EXPECT_EQ(0x100 + 11224 + 163, 0x2D7B);
   // The texts of the program are in the part after the block.
   const std::string tail = bytes.substr(11400);
@@ -132,7 +133,8 @@ TEST(PatchCli, CreateThenApply) {
   TempDir dir;
   const std::string log = dir / "log.txt";
   ASSERT_EQ(Cli("patch create --dir " + Quote(dir.path()) +
-                    " --patch 9lives --exe new --episode 2=Moon --weapon 3=4 --weapon 4=3 --disable-weapon 10 --disable-inventory 5",
+                    " --patch 9lives --exe new --episode 2=Moon --weapon 3=4 --weapon 4=3 --disable-weapon 10 "
+                    "--disable-inventory 5",
                 log),
             0)
       << ReadFileBytes(log);
@@ -151,7 +153,10 @@ TEST(PatchCli, CreateThenApply) {
   std::string input(PatchInputSize, '\0');
   for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<char>(i * 7);
   dir.Write("duke3d.exe", input);
-  ASSERT_EQ(Cli("patch apply " + Quote(dir / "9LIVES.COM") + " " + Quote(dir / "duke3d.exe") + " " + Quote(dir / "NEW.EXE"), log), 0)
+  ASSERT_EQ(
+      Cli("patch apply " + Quote(dir / "9LIVES.COM") + " " + Quote(dir / "duke3d.exe") + " " + Quote(dir / "NEW.EXE"),
+          log),
+      0)
       << ReadFileBytes(log);
   Result<std::string> expected = ApplyPatchBlock(built->block, input);
   ASSERT_TRUE(expected.ok());
@@ -159,10 +164,14 @@ TEST(PatchCli, CreateThenApply) {
 
   // Refusals: the checks' messages, a wrong-size input, usage errors.
   EXPECT_EQ(Cli("patch create --dir " + Quote(dir.path()) + " --weapon 1=2", log), 1);
-  EXPECT_NE(ReadFileBytes(log).find("Weapons may nut be allocated the same number as other weapons."), std::string::npos);
+  EXPECT_NE(ReadFileBytes(log).find("Weapons may nut be allocated the same number as other weapons."),
+            std::string::npos);
   EXPECT_EQ(Cli("patch create --dir " + Quote(dir.path()) + " --exe duke3d", log), 1);
   dir.Write("short.exe", input.substr(1));
-  EXPECT_EQ(Cli("patch apply " + Quote(dir / "9LIVES.COM") + " " + Quote(dir / "short.exe") + " " + Quote(dir / "X.EXE"), log), 1);
+  EXPECT_EQ(
+      Cli("patch apply " + Quote(dir / "9LIVES.COM") + " " + Quote(dir / "short.exe") + " " + Quote(dir / "X.EXE"),
+          log),
+      1);
   EXPECT_FALSE(dir.Exists("X.EXE"));
   EXPECT_EQ(Cli("patch create --weapon 11=1", log), 2);
   EXPECT_EQ(Cli("patch apply only-one", log), 2);

@@ -87,11 +87,14 @@ TEST(BackupsTest, ABackupThatCannotBeKeptDoesNotStopTheSaveAndSaysSoOnce) {
   game.Write("palette.dat", "old palette");
   game.Write("lookup.dat", "old lookup");
   auto bytes = [](std::string text) { return [text](std::FILE* f) { return WriteAll(f, text.data(), text.size()); }; };
-  Result<void> r = SaveAllByRename({{game / "palette.dat", bytes("new palette"), true}, {game / "lookup.dat", bytes("new lookup"), true}});
+  Result<void> r = SaveAllByRename(
+      {{game / "palette.dat", bytes("new palette"), true}, {game / "lookup.dat", bytes("new lookup"), true}});
   ASSERT_TRUE(r);
   EXPECT_EQ(game.Read("palette.dat"), "new palette");
   EXPECT_EQ(game.Read("lookup.dat"), "new lookup");
-  EXPECT_NE(r.notice().find("The previous " + (game / "palette.dat") + " could not be kept as a backup ("), std::string::npos) << r.notice();
+  EXPECT_NE(r.notice().find("The previous " + (game / "palette.dat") + " could not be kept as a backup ("),
+            std::string::npos)
+      << r.notice();
   EXPECT_EQ(r.notice().find("lookup.dat"), std::string::npos) << "one notice for the save: " << r.notice();
   EXPECT_EQ(std::distance(fs::directory_iterator(game.path()), {}), 2);
 }

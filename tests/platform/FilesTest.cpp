@@ -105,7 +105,8 @@ TEST(FilesTest, ASaveSmallerThanTheBufferIsCaughtAtTheFlush) {
     Result<void> r = SaveBytesByRename(dir / "keep.bin", data.data(), data.size());
     if (r) return 1;
     if (r.error().code != Error::Code::WriteFailed) return 2;
-    if (r.error().message != "Writing " + (dir / "keep.bin") + " failed (File too large); the previous file was kept.") return 3;
+    if (r.error().message != "Writing " + (dir / "keep.bin") + " failed (File too large); the previous file was kept.")
+      return 3;
     return 0;
   });
   ASSERT_TRUE(child.exited);
@@ -124,7 +125,8 @@ TEST(FilesTest, AWriteProtectedFileIsNotReplaced) {
   Result<void> r = SaveBytesByRename(dir / "RO.BIN", "new", 3);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, Error::Code::CannotCreate);
-  EXPECT_EQ(r.error().message, "Cannot replace " + (dir / "ro.bin") + ": the file is write-protected; it was kept as it was.");
+  EXPECT_EQ(r.error().message,
+            "Cannot replace " + (dir / "ro.bin") + ": the file is write-protected; it was kept as it was.");
   EXPECT_EQ(dir.Read("ro.bin"), "protected");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   // Writable again, it is replaced; a missing file is no protected one.
@@ -148,7 +150,8 @@ TEST(FilesTest, FilesSavedTogetherAreAllReplacedOrNone) {
   EXPECT_EQ(count(), 2);
 
   // The second cannot be written: the first is not replaced either.
-  Result<void> r = SaveAllByRename({{dir / "one.dat", bytes("third")}, {dir / "two.dat", [](std::FILE*) { return false; }}});
+  Result<void> r =
+      SaveAllByRename({{dir / "one.dat", bytes("third")}, {dir / "two.dat", [](std::FILE*) { return false; }}});
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
   EXPECT_EQ(dir.Read("one.dat"), "new one");
@@ -159,7 +162,8 @@ TEST(FilesTest, FilesSavedTogetherAreAllReplacedOrNone) {
   // first gets its previous bytes back, and a file new to the folder goes.
   std::filesystem::create_directory(dir / "busy");
   dir.Write("busy/inside", "x");
-  r = SaveAllByRename({{dir / "one.dat", bytes("fourth")}, {dir / "fresh.dat", bytes("fresh")}, {dir / "busy", bytes("b")}});
+  r = SaveAllByRename(
+      {{dir / "one.dat", bytes("fourth")}, {dir / "fresh.dat", bytes("fresh")}, {dir / "busy", bytes("b")}});
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
   EXPECT_NE(r.error().message.find("Cannot replace " + (dir / "busy") + ": "), std::string::npos) << r.error().message;
@@ -180,7 +184,8 @@ TEST(FilesTest, SaveKeepsThePermissionsOfTheReplacedFile) {
   dir.Write("tool.sh", "old");
   std::filesystem::permissions(dir / "tool.sh", std::filesystem::perms(0750));
   ASSERT_TRUE(SaveBytesByRename(dir / "tool.sh", "new", 3));
-  EXPECT_EQ(std::filesystem::status(dir / "tool.sh").permissions() & std::filesystem::perms::all, std::filesystem::perms(0750));
+  EXPECT_EQ(std::filesystem::status(dir / "tool.sh").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0750));
 }
 
 TEST(FilesTest, PathPieces) {

@@ -64,7 +64,7 @@ TEST(HostFileDialogTest, CancelAndRefusalsKeepTheName) {
   FileDialogOptions o = MapOptions();
   o.fileMustExist = true;
 
-  host.fileAnswers.push_back(std::nullopt);                  // cancelled
+  host.fileAnswers.push_back(std::nullopt);                   // cancelled
   host.fileAnswers.push_back(start / "missing.map");          // must exist
   host.fileAnswers.push_back(start / std::string(300, 'a'));  // too long for the buffer
   EXPECT_FALSE(host.GetOpenFileName(o, name));

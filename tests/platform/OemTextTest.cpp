@@ -15,12 +15,14 @@ TEST(OemText, KeepsWhatTheDosCodePageHoldsAndMarksTheRest) {
   const Case cases[] = {
       {"duke3d.exe", "duke3d.exe"},
       {"", ""},
-      {"d\xC3\xBCk\xC3\xA9.exe", "d\xC3\xBCk\xC3\xA9.exe"},         // u umlaut and e acute are in the code page
+      {"d\xC3\xBCk\xC3\xA9.exe", "d\xC3\xBCk\xC3\xA9.exe"},              // u umlaut and e acute are in the code page
       {"\xC2\xBD\xE2\x96\x91\xCF\x80", "\xC2\xBD\xE2\x96\x91\xCF\x80"},  // one half, a shade block, pi
-      {"a\xE2\x82\xAC" "b", "a?b"},                                   // the euro sign is not
-      {"\xC5\x92\xE4\xB8\xAD\xF0\x9F\x98\x80", "???"},               // OE, a CJK sign, an emoji: one mark each
-      {"x\xFFy\xC3", "x?y?"},                                         // bytes that are not UTF-8
-      {"\xC3(", "?("},                                                // a lead byte without its follower
+      {"a\xE2\x82\xAC"
+       "b",
+       "a?b"},                                          // the euro sign is not
+      {"\xC5\x92\xE4\xB8\xAD\xF0\x9F\x98\x80", "???"},  // OE, a CJK sign, an emoji: one mark each
+      {"x\xFFy\xC3", "x?y?"},                           // bytes that are not UTF-8
+      {"\xC3(", "?("},                                  // a lead byte without its follower
   };
   for (const Case& c : cases) EXPECT_EQ(OemConvertTyped(c.typed), c.kept) << c.typed;
 }

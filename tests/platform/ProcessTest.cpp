@@ -30,8 +30,9 @@ ProcessRequest Recorder(const TempDir& dir, std::vector<std::string> arguments) 
 
 TEST(RunProcess, ArgumentsArriveUnsplitAndUnexpanded) {
   TempDir dir;
-  const std::vector<std::string> words = {"/c", "DUKE3D -map E1L1.MAP", "", "a;b", "$HOME", "`id`", "*", "it's \"quoted\"",
-                                          "x > y", "a | b", "%PATH%", "tab\there", "back\\slash"};
+  const std::vector<std::string> words = {"/c",         "DUKE3D -map E1L1.MAP", "",      "a;b",   "$HOME",  "`id`",
+                                          "*",          "it's \"quoted\"",      "x > y", "a | b", "%PATH%", "tab\there",
+                                          "back\\slash"};
   Result<ProcessExit> run = RunProcess(Recorder(dir, words));
   ASSERT_TRUE(run.ok()) << run.error().message;
   EXPECT_TRUE(run->exited);

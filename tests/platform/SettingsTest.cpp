@@ -41,9 +41,10 @@ TEST(SettingsFile, LivesInTheConfigurationFolder) {
     const char* home;
     std::string expected;
   };
-  for (const Case& c : {Case{"/cfg", "/home/u", "/cfg/tamsorix/settings.conf"}, Case{nullptr, "/home/u", "/home/u/.config/tamsorix/settings.conf"},
-                        Case{"relative", "/home/u", "/home/u/.config/tamsorix/settings.conf"}, Case{"", "/home/u", "/home/u/.config/tamsorix/settings.conf"},
-                        Case{nullptr, nullptr, ""}}) {
+  for (const Case& c : {Case{"/cfg", "/home/u", "/cfg/tamsorix/settings.conf"},
+                        Case{nullptr, "/home/u", "/home/u/.config/tamsorix/settings.conf"},
+                        Case{"relative", "/home/u", "/home/u/.config/tamsorix/settings.conf"},
+                        Case{"", "/home/u", "/home/u/.config/tamsorix/settings.conf"}, Case{nullptr, nullptr, ""}}) {
     ScopedVariable config("XDG_CONFIG_HOME", c.config);
     ScopedVariable home("HOME", c.home);
     EXPECT_EQ(SettingsFilePath(), c.expected) << (c.config ? c.config : "(unset)");
@@ -52,7 +53,9 @@ TEST(SettingsFile, LivesInTheConfigurationFolder) {
 
 TEST(SettingsFile, ReadsKeysAndValuesSkippingCommentsAndBlankLines) {
   test::TempDir dir;
-  dir.Write("settings.conf", "# the group files of other tools\n\n  group-signature =  \"  spaced  12\" \r\nplain=value with = inside\nempty =\n");
+  dir.Write("settings.conf",
+            "# the group files of other tools\n\n  group-signature =  \"  spaced  12\" \r\nplain=value with = "
+            "inside\nempty =\n");
   Result<std::vector<Setting>> read = ReadSettingsFile(dir / "settings.conf");
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 3u);

@@ -37,7 +37,8 @@ TEST(TerminalProgress, StatusTextsShareOneLineOnATerminalOnly) {
     bool terminal;
     std::string expected;
   };
-  for (const Case& c : {Case{true, "One\r\x1b[KTwo lines\r\x1b[KTitle: A message\n"}, Case{false, "Title: A message\n"}}) {
+  for (const Case& c :
+       {Case{true, "One\r\x1b[KTwo lines\r\x1b[KTitle: A message\n"}, Case{false, "Title: A message\n"}}) {
     const std::string out = Written(c.terminal, [](TerminalProgress& p) {
       p.SetStatus("One");
       p.SetStatus("Two\nlines");
@@ -54,7 +55,8 @@ TEST(DialogStatusFeedback, TextsGoToTheControlAndMessagesToOwnerlessBoxes) {
   DialogTemplate t;
   t.controls = {{120, ControlKind::Static, "Idle", 0, 0, 100, 8, StyleNone}};
   ScriptedHost host;
-  Dialog dialog(t, [](Dialog&, const DialogMessage&) { return false; }, host, 5, MainWindowId);
+  Dialog dialog(
+      t, [](Dialog&, const DialogMessage&) { return false; }, host, 5, MainWindowId);
   DialogStatusFeedback feedback(dialog, 120);
   feedback.SetStatus("Writing header");
   EXPECT_EQ(dialog.GetDlgItemText(120), "Writing header");
@@ -74,7 +76,9 @@ TEST(TerminalProgress, FailuresAddTheirReasonAndInterruptsAreMessageLines) {
       p.ShowFailure("Idle text", "Error", "");
       p.ShowInterrupted("Interrupted: finishing first.");
     });
-    EXPECT_EQ(out, "Error: Can not open the file. (/data/G.GRP: Permission denied)\nError: Idle text\nFeedback: Interrupted: finishing first.\n")
+    EXPECT_EQ(out,
+              "Error: Can not open the file. (/data/G.GRP: Permission denied)\nError: Idle text\nFeedback: "
+              "Interrupted: finishing first.\n")
         << terminal;
   }
 }
@@ -83,7 +87,8 @@ TEST(DialogStatusFeedback, AFailureShowsTheTextAloneAndAnInterruptTheStatus) {
   DialogTemplate t;
   t.controls = {{7, ControlKind::Static, "Idle", 0, 0, 100, 8, StyleNone}};
   ScriptedHost host;
-  Dialog dialog(t, [](Dialog&, const DialogMessage&) { return false; }, host, 5, MainWindowId);
+  Dialog dialog(
+      t, [](Dialog&, const DialogMessage&) { return false; }, host, 5, MainWindowId);
   DialogStatusFeedback feedback(dialog, 7);
   feedback.ShowFailure("Can not open the file.", "Error", "/data/G.GRP: Permission denied");
   EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"Can not open the file."}));
@@ -96,7 +101,9 @@ TEST(DialogStatusFeedback, AFailureShowsTheTextAloneAndAnInterruptTheStatus) {
 class RecordingFeedback : public StatusFeedback {
  public:
   void SetStatus(std::string_view text) override { seen.push_back("status " + std::string(text)); }
-  void ShowMessage(std::string_view text, std::string_view title) override { seen.push_back("message " + std::string(title) + ": " + std::string(text)); }
+  void ShowMessage(std::string_view text, std::string_view title) override {
+    seen.push_back("message " + std::string(title) + ": " + std::string(text));
+  }
   std::vector<std::string> seen;
 };
 
@@ -123,8 +130,8 @@ TEST(PacedStatusFeedback, TextsWithinAFrameWaitForTheNextTextAMessageOrTheEnd) {
     now += 1;
     paced.SetStatus("D - 0/1");  // held until the work ends
   }
-  EXPECT_EQ(shown.seen, (std::vector<std::string>{"status A - 0/3", "status B - 0/9", "status B - 9/9", "message Feedback: Done.",
-                                                  "status Idle", "status D - 0/1"}));
+  EXPECT_EQ(shown.seen, (std::vector<std::string>{"status A - 0/3", "status B - 0/9", "status B - 9/9",
+                                                  "message Feedback: Done.", "status Idle", "status D - 0/1"}));
   // With no frame, every text passes.
   shown.seen.clear();
   {

@@ -38,7 +38,8 @@ struct Fit {
 Fit FitOf(const QtDialog& dialog, const ControlTemplate& c, const QString& text) {
   const QFontMetrics fm(dialog.font());
   int widest = 0;
-  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(QString(line).remove('&')));
+  for (const QString& line : text.split('\n'))
+    widest = std::max(widest, fm.horizontalAdvance(QString(line).remove('&')));
   const QWidget* w = dialog.Control(c.id);
   const QStyle* style = w->style();
   const int width = w->width();
@@ -47,7 +48,9 @@ Fit FitOf(const QtDialog& dialog, const ControlTemplate& c, const QString& text)
     case ControlKind::AutoCheckBox:
     case ControlKind::AutoThreeState:
     case ControlKind::RadioButton:
-      return {widest + style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing), width};
+      return {
+          widest + style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+          width};
     case ControlKind::PushButton: return {widest + 2 * style->pixelMetric(QStyle::PM_ButtonMargin), width};
     case ControlKind::Edit: return {widest + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4, width};
     case ControlKind::GroupBox: return {widest + 16, width};
@@ -65,7 +68,8 @@ void ExpectFits(const DialogTemplate& t, std::initializer_list<std::pair<int, co
     if (c.text.empty() || (c.kind == ControlKind::Edit && c.Has(StyleMultiline))) continue;
     const QWidget* w = dialog.Control(c.id);
     ASSERT_NE(w, nullptr) << c.id;
-    EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(w->geometry())) << t.title << ": control " << c.id << " lies outside";
+    EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(w->geometry()))
+        << t.title << ": control " << c.id << " lies outside";
     const Fit fit = FitOf(dialog, c, QString::fromStdString(c.text));
     EXPECT_LE(fit.needed, fit.room) << t.title << ": '" << c.text << "' (" << c.id << ")";
     if (c.kind == ControlKind::Static) {
@@ -80,12 +84,11 @@ void ExpectFits(const DialogTemplate& t, std::initializer_list<std::pair<int, co
   }
 }
 
-TEST(EditorLayout, WallAndSectorEditorFitsTheScreenWithEveryLabelWhole) {
-  ExpectFits(WallSectorEditorTemplate(), {});
-}
+TEST(EditorLayout, WallAndSectorEditorFitsTheScreenWithEveryLabelWhole) { ExpectFits(WallSectorEditorTemplate(), {}); }
 
 TEST(EditorLayout, SpriteEditorFitsTheScreenWithEveryLabelWhole) {
-  ExpectFits(SpriteEditorTemplate(), {{SpTcInfo, DisableTcInfoText}, {SpTcInfo, EnableTcInfoText}, {SpAutoUpdate, EnableAutoUpdateText}});
+  ExpectFits(SpriteEditorTemplate(),
+             {{SpTcInfo, DisableTcInfoText}, {SpTcInfo, EnableTcInfoText}, {SpAutoUpdate, EnableAutoUpdateText}});
 }
 
 TEST(EditorLayout, NoTwoControlsOverlapOutsideTheirFrames) {

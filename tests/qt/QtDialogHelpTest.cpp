@@ -37,9 +37,7 @@ void WhenModal(std::function<void(QtDialog&)> act) {
 
 class QtDialogHelpTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(TAMSORIX_BUILT_HELP_FILE, dir / "tamsorix.hlp");
-  }
+  void SetUp() override { std::filesystem::copy_file(TAMSORIX_BUILT_HELP_FILE, dir / "tamsorix.hlp"); }
   test::TempDir dir{true};
   QtHost host;
   std::unique_ptr<MapDocument> map = std::make_unique<MapDocument>();

@@ -142,7 +142,8 @@ TEST_F(QtHostTest, ABuiltDialogHasEveryControlInPlaceAndShowsTheProceduresChange
     EXPECT_EQ(dialog->size(), QSize(dialog->units().X(200), dialog->units().Y(120)));
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowContextHelpButtonHint);
     QWidget* edit = dialog->Control(10);
-    EXPECT_EQ(edit->geometry(), QRect(dialog->units().X(8), dialog->units().Y(12), dialog->units().X(40), dialog->units().Y(12)));
+    EXPECT_EQ(edit->geometry(),
+              QRect(dialog->units().X(8), dialog->units().Y(12), dialog->units().X(40), dialog->units().Y(12)));
     EXPECT_EQ(qobject_cast<QLineEdit*>(edit)->text(), "123");
     EXPECT_EQ(qobject_cast<QCheckBox*>(dialog->Control(12))->checkState(), Qt::PartiallyChecked);
     EXPECT_FALSE(dialog->Control(14)->isEnabled());
@@ -169,14 +170,17 @@ TEST_F(QtHostTest, ABuiltDialogHasEveryControlInPlaceAndShowsTheProceduresChange
 // shown list is never rebuilt, so filling it costs linear time.
 TEST_F(QtHostTest, AListIsFilledOneRowAtATime) {
   DialogTemplate t = EveryKind();
-  Dialog runtime(t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
+  Dialog runtime(
+      t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
   QtDialog dialog(t, runtime, nullptr);
   auto* list = qobject_cast<QListWidget*>(dialog.Control(16));
   auto* combo = qobject_cast<QComboBox*>(dialog.Control(17));
   int rowsInserted = 0, rowsRemoved = 0, resets = 0;
   for (QAbstractItemModel* model : {list->model(), combo->model()}) {
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) { rowsInserted += last - first + 1; });
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) { rowsRemoved += last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { rowsInserted += last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) { rowsRemoved += last - first + 1; });
     QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
   }
   for (int i = 0; i < 1024; ++i) {
@@ -214,7 +218,8 @@ TEST_F(QtHostTest, LinkedListsAlwaysShowTheSameTopRow) {
   t.controls = {{1, ControlKind::ListBox, "", 0, 0, 60, 60, StyleExtendedSel | StyleVScroll},
                 {2, ControlKind::ListBox, "", 60, 0, 40, 60, StyleNoSel | StyleNoScrollBar}};
   t.linkedLists = {{1, 2}};
-  Dialog runtime(t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
+  Dialog runtime(
+      t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
   QtDialog dialog(t, runtime, nullptr);
   dialog.show();
   auto* names = qobject_cast<QListWidget*>(dialog.Control(1));
@@ -233,8 +238,8 @@ TEST_F(QtHostTest, LinkedListsAlwaysShowTheSameTopRow) {
   names->verticalScrollBar()->setValue(120);
   EXPECT_GT(top(names), 0);
   EXPECT_EQ(top(sizes), top(names));
-  QWheelEvent wheel(QPointF(5, 5), sizes->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent wheel(QPointF(5, 5), sizes->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(sizes->viewport(), &wheel);
   EXPECT_NE(top(sizes), 120);
   EXPECT_EQ(top(names), top(sizes));
@@ -370,7 +375,8 @@ TEST_F(QtHostTest, TheViewIsDrawnAfreshOnceADialogOrMessageBoxCloses) {
   const int afterDialog = view->paints;
   EXPECT_GT(afterDialog, before);
 
-  WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+  WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+            [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
   host.MessageBox(MainWindowId, "Done.", "Finished");
   QApplication::processEvents();
   EXPECT_GT(view->paints, afterDialog);
@@ -434,8 +440,8 @@ TEST_F(QtHostTest, MessageBoxesShowTheExactTextTitleButtonsAndIcon) {
       parent = box->parentWidget();
       box->button(c.press)->click();
     });
-    const MbAnswer answer = host.MessageBox(c.buttons == MbButtons::Ok ? NoOwner : MainWindowId, "Cannot open map!", "Error While Loading",
-                                            c.buttons, c.icon);
+    const MbAnswer answer = host.MessageBox(c.buttons == MbButtons::Ok ? NoOwner : MainWindowId, "Cannot open map!",
+                                            "Error While Loading", c.buttons, c.icon);
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(text, "Cannot open map!");
     EXPECT_EQ(title, "Error While Loading");
@@ -498,7 +504,8 @@ TEST_F(QtHostTest, TheOpenDialogOffersTheFiltersAndItsChoiceBecomesTheName) {
   EXPECT_EQ(selected.toStdString(), "Maps") << "the filter shows by its description";
   shown.sort();
   EXPECT_EQ(shown.join("|").toStdString(), "E1L1.MAP|e2l1.map") << "map names in either case, nothing else";
-  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path())) << "the chosen file's folder is the current folder";
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path()))
+      << "the chosen file's folder is the current folder";
   std::filesystem::current_path(before);
 }
 
@@ -545,7 +552,8 @@ TEST_F(QtHostTest, TheHelpWindowShowsTheContentsATopicOrWhatIsWrong) {
   ASSERT_NE(host.HelpWindow(), nullptr);
   EXPECT_TRUE(host.HelpWindow()->ShownText().contains("Cannot find the help file missing.hlp"));
 
-  dir.Write("TAMSORIX.HLP", "Tamsorix help 1\n== Welcome\n@contents\nHello.\n== Replace\n@context 604\nReplaces pictures.\n");
+  dir.Write("TAMSORIX.HLP",
+            "Tamsorix help 1\n== Welcome\n@contents\nHello.\n== Replace\n@context 604\nReplaces pictures.\n");
   host.WinHelp(MainWindowId, "tamsorix.hlp", HelpCommand::Contents);
   EXPECT_EQ(host.HelpWindow()->ShownTitle(), "Welcome");
   EXPECT_EQ(host.HelpWindow()->TopicCount(), 2);
@@ -599,7 +607,8 @@ TEST_F(QtHostTest, ModalWindowsBlockOnlyTheirOwners) {
           boxModality = box->windowModality();
           boxOver = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
           QTest::keyClick(box, Qt::Key_Escape);
-          WhenModal([](QWidget* again) { QTest::keyClick(again, Qt::Key_Escape); }, [](QWidget* again) { return dynamic_cast<QtDialog*>(again) != nullptr; });
+          WhenModal([](QWidget* again) { QTest::keyClick(again, Qt::Key_Escape); },
+                    [](QWidget* again) { return dynamic_cast<QtDialog*>(again) != nullptr; });
         },
         [](QWidget* box) { return qobject_cast<QMessageBox*>(box) != nullptr; });
     host.MessageBox(NoOwner, "Done.", "Finished");

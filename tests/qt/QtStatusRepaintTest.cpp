@@ -45,7 +45,8 @@ QImage ShotOfStatus(QtDialog& dialog, const test::TempDir& dir, const std::strin
   if (std::system(command.c_str()) != 0) return {};
   QImage shot(QString::fromStdString(file));
   QWidget* status = dialog.Control(StatusControl);
-  const QRect box(status->mapTo(&dialog, QPoint(0, 0)) * dialog.devicePixelRatio(), status->size() * dialog.devicePixelRatio());
+  const QRect box(status->mapTo(&dialog, QPoint(0, 0)) * dialog.devicePixelRatio(),
+                  status->size() * dialog.devicePixelRatio());
   return shot.copy(box).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -90,11 +91,11 @@ TEST(QtStatusRepaint, AStatusTextShowsBeforeTheHandlerReturns) {
   ASSERT_FALSE(before.isNull());
   ASSERT_FALSE(during.isNull());
   ASSERT_FALSE(after.isNull());
-  EXPECT_EQ(handlerEventsSeen, 0);     // no event was delivered inside the handler
+  EXPECT_EQ(handlerEventsSeen, 0);  // no event was delivered inside the handler
   ASSERT_FALSE(later.isNull());
-  EXPECT_NE(during, before);           // each new text is on the screen ...
+  EXPECT_NE(during, before);  // each new text is on the screen ...
   EXPECT_NE(later, during);
-  EXPECT_EQ(later, after);             // ... exactly as it is once the loop has run
+  EXPECT_EQ(later, after);  // ... exactly as it is once the loop has run
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST(AboutTemplate, TitleSizeFontAndControls) {
     ControlKind kind;
     int x, y, w, h;
   } const rows[] = {
-      {107, ControlKind::Static, 8, 8, 188, 16}, {104, ControlKind::Static, 8, 34, 188, 9},
-      {108, ControlKind::Edit, 60, 48, 84, 12},  {109, ControlKind::Edit, 48, 62, 112, 12},
+      {107, ControlKind::Static, 8, 8, 188, 16},    {104, ControlKind::Static, 8, 34, 188, 9},
+      {108, ControlKind::Edit, 60, 48, 84, 12},     {109, ControlKind::Edit, 48, 62, 112, 12},
       {1, ControlKind::PushButton, 78, 78, 50, 14},
   };
   for (const Expected& e : rows) {

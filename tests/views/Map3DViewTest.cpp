@@ -97,10 +97,10 @@ TEST(Map3DView, TheFloorWalkGoesOnFromWhereTheCeilingWalkStopped) {
     std::vector<float> xs;  // model x of each vertex, in walk order
   };
   const WalkCase cases[] = {
-      {0, {0, 4, 4, 0, 0, 4, 4, 0}},    // ceiling: walls 0 1 2 3 0 1 2 3
-      {1, {0, 4, 4, 0, 0, 4, 4, 0}},    // floor goes on from wall 0
-      {2, {10, 11, 11, 10, 10, 11}},    // ceiling: walls 8 9 10 11 8 9
-      {3, {11, 10, 10, 11, 11, 10}},    // floor goes on from wall 10
+      {0, {0, 4, 4, 0, 0, 4, 4, 0}},  // ceiling: walls 0 1 2 3 0 1 2 3
+      {1, {0, 4, 4, 0, 0, 4, 4, 0}},  // floor goes on from wall 0
+      {2, {10, 11, 11, 10, 10, 11}},  // ceiling: walls 8 9 10 11 8 9
+      {3, {11, 10, 10, 11, 11, 10}},  // floor goes on from wall 10
   };
   ViewState v;
   RecordingGl gl;
@@ -109,7 +109,8 @@ TEST(Map3DView, TheFloorWalkGoesOnFromWhereTheCeilingWalkStopped) {
   for (const WalkCase& c : cases) {
     const GlShape& shape = gl.shapes[c.shape];
     ASSERT_EQ(shape.points.size(), c.xs.size()) << c.shape;
-    for (std::size_t i = 0; i < c.xs.size(); ++i) EXPECT_FLOAT_EQ(shape.points[i].x, c.xs[i]) << c.shape << " vertex " << i;
+    for (std::size_t i = 0; i < c.xs.size(); ++i)
+      EXPECT_FLOAT_EQ(shape.points[i].x, c.xs[i]) << c.shape << " vertex " << i;
   }
   // The second sector's floor starts at wall 10's point, (11000, 1000).
   EXPECT_FLOAT_EQ(gl.shapes[3].points[0].y, -1.0f);

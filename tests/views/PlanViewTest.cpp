@@ -24,7 +24,9 @@ struct PlanTest : ::testing::Test {
   // Three nested boxes round the origin (plane units = map / 1000), and one
   // off to the side.
   void SetUp() override {
-    test::MakeBoxMap(state->document, {{-30000, -30000, 30000, 30000}, {-20000, -20000, 20000, 20000}, {-10000, -10000, 10000, 10000},
+    test::MakeBoxMap(state->document, {{-30000, -30000, 30000, 30000},
+                                       {-20000, -20000, 20000, 20000},
+                                       {-10000, -10000, 10000, 10000},
                                        {20000, 31000, 25000, 35000}});
   }
   void Frame() {
@@ -105,7 +107,8 @@ TEST_F(PlanTest, ColoursForCurrentCandidateAndHighlightedSectors) {
 TEST_F(PlanTest, BoxTestIsStrict) {
   // Sector 2's box spans -10..10; on its edge it is no candidate.
   state->CurrentSector = 3;
-  for (auto [x, y] : {std::pair{10.0f, 0.0f}, std::pair{-10.0f, 0.0f}, std::pair{0.0f, 10.0f}, std::pair{0.0f, -10.0f}}) {
+  for (auto [x, y] :
+       {std::pair{10.0f, 0.0f}, std::pair{-10.0f, 0.0f}, std::pair{0.0f, 10.0f}, std::pair{0.0f, -10.0f}}) {
     PointAt(x, y);
     Frame();
     EXPECT_EQ(views.PlanCandidateCount, 2) << x << "," << y;
@@ -126,7 +129,8 @@ TEST_F(PlanTest, CyclingStepsThroughTheCandidatesAndWraps) {
     ++views.PlanCycleIndex;  // '+'
     Frame();
     std::vector<Rgb> c = Colours();
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(c[static_cast<std::size_t>(s)], s == expected ? Green : Cyan) << "highlight " << expected;
+    for (int s = 0; s < 3; ++s)
+      EXPECT_EQ(c[static_cast<std::size_t>(s)], s == expected ? Green : Cyan) << "highlight " << expected;
     EXPECT_EQ(views.PlanCycleIndex, expected);
   }
   // '_' from the first wraps to the last.
@@ -223,10 +227,10 @@ TEST_F(PlanTest, AnEmptyMapDrawsOnlyTheCrosshair) {
 
 TEST_F(PlanTest, BrokenLinksAndSelectionsNeverLeaveTheTables) {
   MapDocument& m = state->document;
-  m.sectors[0].wallptr = 30000;            // no such wall
-  m.sectors[1].wallnum = 32767;            // walks round its loop, bounded
-  m.walls[9].point2 = -5;                  // sector 2's loop broken
-  m.numsectors = 5000;                     // more than a map can hold
+  m.sectors[0].wallptr = 30000;  // no such wall
+  m.sectors[1].wallnum = 32767;  // walks round its loop, bounded
+  m.walls[9].point2 = -5;        // sector 2's loop broken
+  m.numsectors = 5000;           // more than a map can hold
   state->CurrentSector = 900000;
   PointAt(0.5f, 0.5f);
   Frame();

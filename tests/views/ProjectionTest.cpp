@@ -23,7 +23,8 @@ TEST(Projection, ResizeSetsViewportPerspectiveAndTheBaseModelView) {
   ResizeView(v, gl, 800, 400);
   EXPECT_EQ(v.ViewWidth, 800);
   EXPECT_EQ(v.ViewHeight, 400);
-  const std::vector<Op> order = {Op::Viewport, Op::MatrixMode, Op::LoadIdentity, Op::Perspective, Op::MatrixMode, Op::LoadIdentity, Op::Translate};
+  const std::vector<Op> order = {Op::Viewport,   Op::MatrixMode,   Op::LoadIdentity, Op::Perspective,
+                                 Op::MatrixMode, Op::LoadIdentity, Op::Translate};
   ASSERT_EQ(gl.calls.size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(gl.calls[i].op, order[i]) << i;
   EXPECT_EQ(gl.calls[0].c, 800);
@@ -58,8 +59,8 @@ struct PlaneCase {
 
 TEST(Projection, PointerToPlaneMapsTheHeightOntoPlusMinus42) {
   const PlaneCase cases[] = {
-      {448, 448, 224, 224, 0, 0},        {448, 448, 0, 0, -42, 42},     {448, 448, 448, 448, 42, -42},
-      {800, 400, 400, 200, 0, 0},        {800, 400, 800, 0, 84, 42},    {448, 448, -224, 224, -84, 0},
+      {448, 448, 224, 224, 0, 0},    {448, 448, 0, 0, -42, 42},  {448, 448, 448, 448, 42, -42},
+      {800, 400, 400, 200, 0, 0},    {800, 400, 800, 0, 84, 42}, {448, 448, -224, 224, -84, 0},
       {448, 448, 224, -448, 0, 126},
   };
   for (const PlaneCase& c : cases) {

@@ -148,8 +148,8 @@ TEST(TestScene, CarIsRedPolygonsQuadsAndTriangles) {
   EXPECT_EQ(gl.calls.front().value, 2);
   EXPECT_EQ(gl.calls.back().op, Op::EndList);
   ASSERT_EQ(gl.shapes.size(), 6u);
-  const GlPrimitive kinds[] = {GlPrimitive::Polygon, GlPrimitive::Polygon, GlPrimitive::Polygon, GlPrimitive::Polygon, GlPrimitive::Quads,
-                               GlPrimitive::Triangles};
+  const GlPrimitive kinds[] = {GlPrimitive::Polygon, GlPrimitive::Polygon, GlPrimitive::Polygon,
+                               GlPrimitive::Polygon, GlPrimitive::Quads,   GlPrimitive::Triangles};
   const std::size_t sizes[] = {7, 7, 6, 6, 24, 6};
   float minX = 9, maxX = -9, minY = 9, maxY = -9, minZ = 9, maxZ = -9;
   for (std::size_t i = 0; i < 6; ++i) {
@@ -198,8 +198,9 @@ TEST(TestScene, FrameTransformsThenCallsRoadAndCar) {
   ViewState v;
   RecordingGl gl;
   DrawTestFrame(v, gl);
-  const std::vector<Op> order = {Op::Clear, Op::ShadeModel, Op::PushMatrix, Op::Rotate, Op::Rotate, Op::Translate, Op::CallList,
-                                 Op::Translate, Op::CallList, Op::PopMatrix, Op::Flush, Op::SwapBuffers};
+  const std::vector<Op> order = {Op::Clear,    Op::ShadeModel, Op::PushMatrix, Op::Rotate,
+                                 Op::Rotate,   Op::Translate,  Op::CallList,   Op::Translate,
+                                 Op::CallList, Op::PopMatrix,  Op::Flush,      Op::SwapBuffers};
   ASSERT_EQ(gl.calls.size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(gl.calls[i].op, order[i]) << i;
   EXPECT_EQ(gl.calls[0].value, static_cast<int>(GlColorBuffer | GlDepthBuffer));

@@ -31,8 +31,8 @@ class PaletteWindowPixelTest : public ::testing::Test {
     program->WindowMode = PaletteWindow;
     PaletteData& p = program->palette;
     for (int i = 0; i < 256; ++i)
-      p.BasePalettes[0][static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4),
-                                                        static_cast<std::uint8_t>(63 - i % 64)};
+      p.BasePalettes[0][static_cast<std::size_t>(i)] = {
+          static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4), static_cast<std::uint8_t>(63 - i % 64)};
     for (int i = 0; i < 256; ++i) p.LookupTables[0][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
   }
   void ExpectPixel(float x, float y, int r, int g, int b) {
