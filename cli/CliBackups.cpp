@@ -22,8 +22,12 @@ const char* BackupsUsage =
     "\n"
     "  list     every file with backups (its path, how many, the latest version),\n"
     "           or the versions of PATH, oldest first: VERSION SIZE\n"
-    "  restore  put a version of PATH back (the latest when VERSION is not given),\n"
-    "           over PATH or over OTHER; the file it replaces is kept as a backup\n";
+    "  restore  put a version of PATH back (the last one made when VERSION is not\n"
+    "           given), over PATH or over OTHER; the file it replaces is kept as a\n"
+    "           backup\n"
+    "\n"
+    "  A file is known by its real path (links and .. resolved), so any spelling\n"
+    "  of that path finds its backups.\n";
 
 int BackupsList(const Args& args) {
   if (args.size() > 1) return UsageError(BackupsUsage, "backups list takes at most one PATH");
@@ -41,10 +45,10 @@ int BackupsList(const Args& args) {
 
 int BackupsRestore(const Args& args) {
   Args positional;
-  std::string to;
+  std::optional<std::string> to;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--to") {
-      if (i + 1 == args.size()) return UsageError(BackupsUsage, "--to needs a file");
+      if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(BackupsUsage, "--to needs a file");
       to = args[++i];
     } else {
       positional.push_back(args[i]);
@@ -52,8 +56,13 @@ int BackupsRestore(const Args& args) {
   }
   if (positional.empty() || positional.size() > 2)
     return UsageError(BackupsUsage, "backups restore takes PATH and optionally VERSION");
+  const std::string key = BackupKey(positional[0]);
   const std::optional<BackedUpFile> found = FindBackups(positional[0]);
-  if (!found) return Fail("no backups of " + BackupKey(positional[0]));
+  if (!found) return Fail("no backups of " + key);
+  // The folder is found by the path's key; what it says it holds must be
+  // that same file, or it is not restored anywhere.
+  if (found->path != key)
+    return Fail("the backups found for " + key + " say they are of " + found->path + "; nothing was restored");
   const BackupVersion* chosen = &found->versions.back();
   if (positional.size() == 2) {
     chosen = nullptr;
@@ -64,7 +73,9 @@ int BackupsRestore(const Args& args) {
   }
   Result<std::string> bytes = ReadWholeFile(chosen->file);
   if (!bytes) return Fail(bytes.error().message);
-  const std::string target = to.empty() ? found->path : to;
+  // Only the path given (or --to) is written, never one read from the
+  // backups folder.
+  const std::string target = to ? *to : positional[0];
   // A restore is a save: what it replaces is kept too.
   Result<void> saved = SaveBytesKeepingBackup(target, bytes->data(), bytes->size());
   if (!saved) return Fail(saved.error().message);

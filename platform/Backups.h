@@ -3,8 +3,15 @@
 // output is replaced, the previous file is kept in one folder of the
 // user's data folder ($XDG_DATA_HOME, else ~/.local/share, then
 // "tamsorix/backups"), never beside the game's files. Each saved file has
-// a folder of its own there holding its last BackupsKept versions, named by
-// the time they were replaced, so that a listing sorts by time.
+// a folder of its own there, keyed by the file's real path (links and ".."
+// resolved), holding its last BackupsKept versions. A version is named
+// "NNNNNN-TIME": a number one above the highest in that folder, then the
+// UTC time it was made; versions are ordered (and pruned) by the number, so
+// a clock set back never drops the newest. A version is copied under a
+// temporary name and renamed when whole, so a copy cut short never counts;
+// what a killed copy left is removed the next time that file is backed up.
+// Links inside the backups (a file's folder, a version, its "path" entry)
+// are never followed.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,22 +28,25 @@ inline constexpr std::size_t BackupsKept = 10;
 // XDG_DATA_HOME nor HOME names a folder.
 std::optional<std::string> BackupsFolder();
 
-// The full path a file is known by in the backups (absolute, normalised).
+// The path a file is known by in the backups: its real path (absolute,
+// links and ".." resolved); for a missing file, its folder's real path and
+// its name.
 std::string BackupKey(std::string_view path);
 
 // Keeps the existing file `path` as the newest backup of its name and drops
 // the oldest beyond BackupsKept. The error message says why it could not.
+// Saves made at once each keep their own version.
 Result<void> KeepBackup(const std::string& path);
 
 struct BackupVersion {
-  std::string version;  // the time it was replaced, UTC: 20261225T013800.123456Z
+  std::string version;  // 000012-20261225T013800.123456Z (older ones: only the time)
   std::string file;     // where the bytes are
   std::uint64_t size = 0;
 };
 
 struct BackedUpFile {
-  std::string path;                     // as it was saved
-  std::vector<BackupVersion> versions;  // oldest first
+  std::string path;                     // the real path it was saved as
+  std::vector<BackupVersion> versions;  // in the order they were made
 };
 
 // Every file with backups (by path), or the one named.

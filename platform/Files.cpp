@@ -212,7 +212,31 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
 
 }  // namespace
 
-Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
+// The file a save writes for `typed`: the name as resolved, or, for a link
+// to a regular file, the file it names (so the link stays a link). Anything
+// else that is not a regular file is refused.
+Result<std::string> SaveTarget(std::string_view typed) {
+  const std::string target = ResolveForWrite(typed);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return target;  // a new file
+  if (S_ISREG(st.st_mode)) return target;
+  struct stat named {};
+  if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &named) == 0 && S_ISREG(named.st_mode)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      std::string out = real;
+      std::free(real);
+      return out;
+    }
+  }
+  return MakeError(Error::Code::CannotCreate, target + ": not a regular file");
+}
+
+Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) { return SaveAllByRename(saves, RenameCalls{}); }
+
+Result<void> SaveAllByRename(const std::vector<PendingSave>& saves, const RenameCalls& given) {
+  RenameCalls calls = given;
+  if (!calls.rename) calls.rename = [](const char* from, const char* to) { return std::rename(from, to); };
+  if (!calls.link) calls.link = [](const char* from, const char* to) { return ::link(from, to); };
   InterruptHold hold;
   std::vector<SaveStep> steps(saves.size());
   auto cleanUp = [&] {
@@ -222,7 +246,12 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
     }
   };
   for (std::size_t i = 0; i < saves.size(); ++i) {
-    steps[i].target = ResolveForWrite(saves[i].typed);
+    Result<std::string> target = SaveTarget(saves[i].typed);
+    if (!target) {
+      cleanUp();
+      return target.error();
+    }
+    steps[i].target = *target;
     if (Result<void> written = WriteTemporary(steps[i], saves[i].write); !written) {
       cleanUp();
       return written;
@@ -233,33 +262,40 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) {
     if (!saves[i].keepBackup || !steps[i].existed) continue;
     Result<void> kept = KeepBackup(steps[i].target);
     if (!kept && notice.empty())
-      notice = "The previous " + steps[i].target + " could not be kept as a backup (" + kept.error().message +
-               "); it was replaced all the same.";
+      notice = steps[i].target + " was saved, but the previous version could not be kept: " + kept.error().message;
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SaveStep& step = steps[i];
     // With more than one file, a second name keeps the old file until all
     // are in place (a file system without links cannot put one back).
-    if (steps.size() > 1) {
+    if (steps.size() > 1 && step.existed) {
       std::string pattern = TemporaryPattern(step.target, ".old");
       const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
       if (fd >= 0) {
         ::close(fd);
         ::unlink(pattern.c_str());
-        if (::link(step.target.c_str(), pattern.c_str()) == 0) step.kept = pattern;
+        if (calls.link(step.target.c_str(), pattern.c_str()) == 0) step.kept = pattern;
       }
     }
-    if (::rename(step.temp.c_str(), step.target.c_str()) != 0) {
+    if (calls.rename(step.temp.c_str(), step.target.c_str()) != 0) {
       const int err = errno;
+      std::string lost;  // the files already replaced that could not be put back
       for (std::size_t j = 0; j < i; ++j) {
         SaveStep& done = steps[j];
+        bool restored = false;
         if (!done.kept.empty()) {
-          if (::rename(done.kept.c_str(), done.target.c_str()) == 0) done.kept.clear();
+          restored = calls.rename(done.kept.c_str(), done.target.c_str()) == 0;
+          if (restored) done.kept.clear();
         } else if (!done.existed) {
-          ::unlink(done.target.c_str());
+          restored = ::unlink(done.target.c_str()) == 0;
         }
+        if (!restored) lost += (lost.empty() ? "" : ", ") + done.target;
       }
       cleanUp();
+      if (!lost.empty())
+        return MakeError(Error::Code::WriteFailed, "Cannot replace " + step.target + ": " + std::strerror(err) +
+                                                       "; it was kept as it was, but " + lost +
+                                                       " had already been replaced and could not be put back.");
       return MakeError(Error::Code::WriteFailed,
                        "Cannot replace " + step.target + ": " + std::strerror(err) + "; the previous file was kept.");
     }

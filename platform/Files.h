@@ -55,7 +55,10 @@ std::string BaseNameOf(std::string_view path);
 bool IsWriteProtected(const std::string& path);
 
 // Writes a file by replacing it: `write` gets a temporary file in the
-// target's folder and returns false when it could not write everything.
+// target's folder (for a link to a regular file: the folder of the file it
+// names, which is replaced while the link stays; any other target that is
+// not a regular file, such as a folder, a FIFO or a device, is refused with
+// "FILE: not a regular file" and nothing is written) and returns false when it could not write everything.
 // Every write, the flush and the close are checked; only then is the
 // temporary renamed over the target. Interrupt signals are held meanwhile.
 // Errors (each message names the file and the reason): CannotCreate when
@@ -78,6 +81,14 @@ struct PendingSave {
 // just before the renames; one that cannot be kept does not stop the save,
 // whose result then carries one notice saying so.
 Result<void> SaveAllByRename(const std::vector<PendingSave>& saves);
+
+// The calls a save makes to put its files in place (and back), so that a
+// test can make them fail. Empty ones are the system's rename and link.
+struct RenameCalls {
+  std::function<int(const char* from, const char* to)> rename;
+  std::function<int(const char* from, const char* to)> link;
+};
+Result<void> SaveAllByRename(const std::vector<PendingSave>& saves, const RenameCalls& calls);
 
 // Convenience for a buffer written in one block.
 Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size);

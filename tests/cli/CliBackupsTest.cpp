@@ -93,7 +93,43 @@ TEST(CliBackupsTest, ABackupFolderThatCannotBeWrittenDoesNotStopTheSave) {
   ProgramRun run = cli("map roundtrip " + ShellQuote(dir / "in/e1l1.map") + " " + ShellQuote(dir / "OUT.MAP"));
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(dir.Read("OUT.MAP"), dir.Read("in/e1l1.map"));
-  EXPECT_NE(run.out.find("could not be kept as a backup"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the previous version could not be kept: "), std::string::npos) << run.out;
+}
+
+TEST(CliBackupsTest, RestoreWritesOnlyWhereItIsToldAndFindsAnySpelling) {
+  TempDir data, dir;
+  const Cli cli{data.path()};
+  const std::string q = ShellQuote(dir.path());
+  ASSERT_EQ(cli("sample " + q + "/maps").status, 0);
+  std::filesystem::create_directory(dir / "x");
+  std::filesystem::create_directory_symlink(dir / "maps", dir / "x/link");
+  const std::string original = dir.Read("maps/e1l1.map");
+  // A save through a spelling with a link and "..": its backup is filed
+  // under the real file, and restored through another spelling.
+  ASSERT_EQ(cli("map set " + q + "/maps/e1l1.map " + q + "/x/link/../maps/e1l1.map sector 0 lotag=7").status, 0);
+  const std::string edited = dir.Read("maps/e1l1.map");
+  ASSERT_NE(edited, original);
+  ProgramRun listed = cli("backups list " + q + "/maps/./E1L1.MAP");
+  ASSERT_EQ(listed.status, 0) << listed.out;
+  EXPECT_EQ(Lines(listed.out).size(), 1u) << listed.out;
+  ASSERT_EQ(cli("backups restore " + q + "/x/link/e1l1.map").status, 0);
+  EXPECT_EQ(dir.Read("maps/e1l1.map"), original);
+
+  // The folder's path entry names another file: nothing is restored, and
+  // the message names both.
+  const std::string real = std::filesystem::canonical(dir / "maps/e1l1.map").string();
+  std::string folder;
+  for (const auto& e : std::filesystem::directory_iterator(data / "tamsorix/backups")) folder = e.path().string();
+  ASSERT_FALSE(folder.empty());
+  test::WriteFileBytes(folder + "/path", dir / "elsewhere.map");
+  ProgramRun refused = cli("backups restore " + q + "/maps/e1l1.map");
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  EXPECT_NE(refused.out.find(real), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find(dir / "elsewhere.map"), std::string::npos) << refused.out;
+  EXPECT_FALSE(dir.Exists("elsewhere.map"));
+  EXPECT_EQ(dir.Read("maps/e1l1.map"), original);
+
+  EXPECT_EQ(cli("backups restore " + q + "/maps/e1l1.map --to ''").status, 2);
 }
 
 }  // namespace

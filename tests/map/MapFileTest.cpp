@@ -140,7 +140,7 @@ TEST(MapFileTest, SaveKeepsTheOldMapAsABackupAndSaysWhenItCannot) {
   ASSERT_EQ(l.host.calls.size(), 1u);
   EXPECT_EQ(l.host.calls[0].title, "Feedback");
   EXPECT_EQ(l.host.calls[0].text, saved.notice());
-  EXPECT_NE(saved.notice().find("could not be kept as a backup"), std::string::npos);
+  EXPECT_NE(saved.notice().find("the previous version could not be kept: "), std::string::npos);
   // With a data folder, the map replaced is there.
   ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   l.host.calls.clear();

@@ -158,16 +158,25 @@ TEST(FilesTest, FilesSavedTogetherAreAllReplacedOrNone) {
   EXPECT_EQ(dir.Read("two.dat"), "new two");
   EXPECT_EQ(count(), 2);
 
-  // The second cannot be renamed into place (a folder holds its name): the
-  // first gets its previous bytes back, and a file new to the folder goes.
-  std::filesystem::create_directory(dir / "busy");
-  dir.Write("busy/inside", "x");
+  // The third cannot be renamed into place: the first gets its previous
+  // bytes back, and a file new to the folder goes.
+  dir.Write("busy", "old busy");
+  RenameCalls refuseBusy;
+  refuseBusy.rename = [&](const char* from, const char* to) {
+    if (std::string(to) == dir / "busy") {
+      errno = EBUSY;
+      return -1;
+    }
+    return std::rename(from, to);
+  };
   r = SaveAllByRename(
-      {{dir / "one.dat", bytes("fourth")}, {dir / "fresh.dat", bytes("fresh")}, {dir / "busy", bytes("b")}});
+      {{dir / "one.dat", bytes("fourth")}, {dir / "fresh.dat", bytes("fresh")}, {dir / "busy", bytes("b")}},
+      refuseBusy);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, Error::Code::WriteFailed);
   EXPECT_NE(r.error().message.find("Cannot replace " + (dir / "busy") + ": "), std::string::npos) << r.error().message;
   EXPECT_EQ(dir.Read("one.dat"), "new one");
+  EXPECT_EQ(dir.Read("busy"), "old busy");
   EXPECT_FALSE(dir.Exists("fresh.dat"));
   EXPECT_EQ(count(), 3);
 }

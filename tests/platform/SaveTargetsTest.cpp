@@ -1,0 +1,157 @@
+// What a save does with targets that are not plain files, when the second
+// of two renames fails, and with an interrupt that arrives mid-save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TempDir.h"
+
+namespace tamsorix {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+std::function<bool(std::FILE*)> Bytes(std::string text) {
+  return [text](std::FILE* f) { return WriteAll(f, text.data(), text.size()); };
+}
+
+long Entries(const std::string& folder) { return std::distance(fs::directory_iterator(folder), {}); }
+
+struct NotPlainCase {
+  const char* name;
+  std::function<void(const TempDir&)> make;  // makes "target" in the folder
+};
+
+TEST(SaveTargetsTest, ATargetThatIsNotARegularFileIsRefusedAndNothingIsWritten) {
+  const NotPlainCase cases[] = {
+      {"fifo", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "target").c_str(), 0644), 0); }},
+      {"link to a character device", [](const TempDir& d) { fs::create_symlink("/dev/null", d / "target"); }},
+      {"folder", [](const TempDir& d) { fs::create_directory(d / "target"); }},
+      {"link to a folder",
+       [](const TempDir& d) {
+         fs::create_directory(d / "inner");
+         ::chmod((d / "inner").c_str(), 0750);
+         fs::create_directory_symlink(d / "inner", d / "target");
+       }},
+      {"dangling link", [](const TempDir& d) { fs::create_symlink(d / "missing", d / "target"); }},
+  };
+  std::vector<NotPlainCase> all(std::begin(cases), std::end(cases));
+  if (::geteuid() == 0)  // only root may make a device node
+    all.push_back({"character device", [](const TempDir& d) {
+                     ASSERT_EQ(::mknod((d / "target").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+                   }});
+  for (const NotPlainCase& c : all) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    const long before = Entries(dir.path());
+    struct stat was {};
+    ASSERT_EQ(::lstat((dir / "target").c_str(), &was), 0);
+    for (bool backup : {false, true}) {
+      Result<void> r = SaveAllByRename({{dir / "target", Bytes("new bytes"), backup}});
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.error().message, dir / "target" + ": not a regular file");
+    }
+    struct stat now {};
+    ASSERT_EQ(::lstat((dir / "target").c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(Entries(dir.path()), before) << "no temporary file is left";
+    if (dir.Exists("inner")) {
+      EXPECT_EQ(Entries(dir / "inner"), 0);
+      struct stat inner {};
+      ASSERT_EQ(::stat((dir / "inner").c_str(), &inner), 0);
+      EXPECT_EQ(inner.st_mode & 07777, 0750u);
+    }
+  }
+}
+
+TEST(SaveTargetsTest, ALinkToARegularFileIsSavedThroughAndStaysALink) {
+  TempDir dir;
+  fs::create_directory(dir / "real");
+  fs::create_directory(dir / "links");
+  dir.Write("real/e1l1.map", "old map");
+  ::chmod((dir / "real/e1l1.map").c_str(), 0640);
+  fs::create_symlink("../real/e1l1.map", dir / "links/e1l1.map");
+  ASSERT_TRUE(SaveBytesByRename(dir / "links/e1l1.map", "new map", 7));
+  EXPECT_TRUE(fs::is_symlink(dir / "links/e1l1.map"));
+  EXPECT_EQ(fs::read_symlink(dir / "links/e1l1.map"), fs::path("../real/e1l1.map"));
+  EXPECT_EQ(dir.Read("real/e1l1.map"), "new map");
+  EXPECT_EQ(fs::status(dir / "real/e1l1.map").permissions(), fs::perms(0640));
+  EXPECT_EQ(Entries(dir / "real"), 1);
+  EXPECT_EQ(Entries(dir / "links"), 1);
+}
+
+TEST(SaveTargetsTest, TwoFilesWhoseSecondRenameFailsLeaveTheFirstAsItWas) {
+  TempDir dir;
+  dir.Write("palette.dat", "old palette");
+  dir.Write("lookup.dat", "old lookup");
+  const std::string second = dir / "lookup.dat";
+  auto failSecond = [&](const char* from, const char* to) {
+    if (to == second) {
+      errno = EIO;
+      return -1;
+    }
+    return std::rename(from, to);
+  };
+
+  // The first file's second name puts it back.
+  RenameCalls calls;
+  calls.rename = failSecond;
+  Result<void> r =
+      SaveAllByRename({{dir / "palette.dat", Bytes("new palette")}, {dir / "lookup.dat", Bytes("new lookup")}}, calls);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message,
+            "Cannot replace " + second + ": " + std::strerror(EIO) + "; the previous file was kept.");
+  EXPECT_EQ(dir.Read("palette.dat"), "old palette");
+  EXPECT_EQ(dir.Read("lookup.dat"), "old lookup");
+  EXPECT_EQ(Entries(dir.path()), 2);
+
+  // Without a second name (a file system without links) the first cannot
+  // be put back, and the message says so instead of claiming it was kept.
+  calls.link = [](const char*, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  r = SaveAllByRename({{dir / "palette.dat", Bytes("new palette")}, {dir / "lookup.dat", Bytes("new lookup")}}, calls);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message.find("the previous file was kept"), std::string::npos) << r.error().message;
+  EXPECT_NE(r.error().message.find(dir / "palette.dat" + " had already been replaced and could not be put back"),
+            std::string::npos)
+      << r.error().message;
+  EXPECT_EQ(dir.Read("lookup.dat"), "old lookup");
+  EXPECT_EQ(Entries(dir.path()), 2);
+}
+
+TEST(SaveTargetsTest, AnInterruptDuringASaveEndsTheProgramOnlyAfterTheRename) {
+  TempDir dir;
+  dir.Write("e1l1.map", "old map");
+  const test::ChildResult child = test::RunInChild([&] {
+    ::signal(SIGTERM, SIG_DFL);
+    (void)SaveByRename(dir / "e1l1.map", [](std::FILE* f) {
+      ::raise(SIGTERM);
+      return WriteAll(f, "new map", 7);
+    });
+    return 0;  // not reached: the held signal ends the child once the save is done
+  });
+  EXPECT_FALSE(child.exited);
+  EXPECT_EQ(child.code, SIGTERM);
+  EXPECT_EQ(dir.Read("e1l1.map"), "new map");
+  EXPECT_EQ(Entries(dir.path()), 1) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace tamsorix
