@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "app/ProgramInfo.h"
 #include "cli/CliSupport.h"
 #include "platform/Signals.h"
 
@@ -28,24 +30,46 @@ const Group Groups[] = {
 };
 
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "usage: tamsorix-cli COMMAND ...\n\ncommands:\n");
+  std::fprintf(out,
+               "Usage: tamsorix-cli COMMAND [ARGUMENT]...\n"
+               "Work on the maps, colour files, group files and CON scripts of Duke Nukem 3D\n"
+               "v1.3D from a terminal, with the same core as the tamsorix window.\n"
+               "\n"
+               "Commands:\n");
   for (const Group& g : Groups) std::fprintf(out, "  %-8s %s\n", g.name, g.summary);
-  std::fprintf(out, "\n'tamsorix-cli COMMAND --help' tells more.\n");
+  std::fprintf(out,
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this help and exit\n"
+               "      --version  show the version and exit\n"
+               "\n"
+               "'tamsorix-cli COMMAND --help' tells more.\n"
+               "\n"
+               "Exit status: 0 on success, 1 on failure (with a one-line message on standard\n"
+               "error), 2 on bad usage.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The help and the version come before anything else.
+  if (argc >= 2) {
+    const std::string_view first = argv[1];
+    if (first == "--help" || first == "-h" || first == "help") {
+      PrintUsage(stdout);
+      return ExitOk;
+    }
+    if (first == "--version") {
+      std::fputs(tamsorix::VersionText("tamsorix-cli").c_str(), stdout);
+      return ExitOk;
+    }
+  }
   tamsorix::IgnoreFileSizeSignal();
   if (argc < 2) {
     PrintUsage(stderr);
     return ExitUsage;
   }
   const std::string command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
-    PrintUsage(stdout);
-    return ExitOk;
-  }
   Args args(argv + 2, argv + argc);
   for (const Group& g : Groups)
     if (command == g.name) return g.run(args);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/ProgramInfo.h"
 #include "app/ProgramSettings.h"
 #include "app/StartUp.h"
 #include "app/qt/GlFormat.h"
@@ -78,6 +79,13 @@ class InterruptWatch {
 
 int main(int argc, char** argv) {
   using namespace tamsorix;
+  // The help and the version come before anything else: they need no
+  // display, no settings and no files.
+  switch (FindInfoRequest(argc, argv)) {
+    case InfoRequest::Help: std::fputs(WindowHelpText().c_str(), stdout); return 0;
+    case InfoRequest::Version: std::fputs(VersionText("tamsorix").c_str(), stdout); return 0;
+    case InfoRequest::None: break;
+  }
   IgnoreFileSizeSignal();
   InterruptWatch interrupts;
   // The format has to be in place before the application object exists.

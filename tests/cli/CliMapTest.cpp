@@ -1,7 +1,11 @@
 // tamsorix-cli map info / check / roundtrip and sample, run as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
@@ -105,14 +109,37 @@ TEST(CliMapTest, FailuresAndUsage) {
         Case{"map check --strict", 2, "tamsorix-cli: map check takes one file"},
         Case{"map check --loose " + Q(dir / "short.map"), 2, "tamsorix-cli: unknown option '--loose' for map check"},
         Case{"map check " + Q(dir / "short.map"), 1, "tamsorix-cli: "},
-        Case{"map frobnicate", 2, "tamsorix-cli: unknown map subcommand"}, Case{"", 2, "usage: tamsorix-cli"},
-        Case{"nonsense", 2, "tamsorix-cli: unknown command"}, Case{"--help", 0, "usage: tamsorix-cli"},
+        Case{"map frobnicate", 2, "tamsorix-cli: unknown map subcommand"}, Case{"", 2, "Usage: tamsorix-cli COMMAND"},
+        Case{"nonsense", 2, "tamsorix-cli: unknown command"}, Case{"--help", 0, "Usage: tamsorix-cli COMMAND"},
+        Case{"-h", 0, "Usage: tamsorix-cli COMMAND"}, Case{"help", 0, "Usage: tamsorix-cli COMMAND"},
+        Case{"--version", 0, "tamsorix-cli " TAMSORIX_PROJECT_VERSION "\nCopyright the Tamsorix authors.\n"},
         Case{"map --help", 0, "usage: tamsorix-cli map"}, Case{"sample --help", 0, "usage: tamsorix-cli sample"}}) {
     ProgramRun r = Cli(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_EQ(r.out.substr(0, c.start.size()), c.start) << c.args << "\n" << r.out;
   }
   EXPECT_FALSE(dir.Exists("o.map")) << "a failed roundtrip writes nothing";
+}
+
+// The top-level help lists every command (the manual page is made from
+// it), and each answers --help with its own usage.
+TEST(CliMapTest, HelpListsCommandsThatEachAnswerHelp) {
+  ProgramRun help = Cli("--help");
+  ASSERT_EQ(help.status, 0) << help.out;
+  const std::size_t start = help.out.find("\nCommands:\n");
+  ASSERT_NE(start, std::string::npos) << help.out;
+  std::istringstream lines(help.out.substr(start + 11));
+  std::vector<std::string> commands;
+  for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;)
+    commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+  ASSERT_GE(commands.size(), 8u) << help.out;
+  EXPECT_EQ(commands.front(), "map");
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "backups"), commands.end()) << help.out;
+  for (const std::string& command : commands) {
+    ProgramRun r = Cli(command + " --help");
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.out;
+    EXPECT_EQ(r.out.rfind("usage: tamsorix-cli " + command + " ", 0), 0u) << r.out;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW MAKE_FULL_MAP
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog.
+# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR.
 set -euo pipefail
 case_name=$1
@@ -492,6 +492,21 @@ case "$case_name" in
     (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" || status=$?
     [ "$status" -eq 1 ] || fail "exit code $status, not 1"
     grep -qF "CreateWindow() failed:  Cannot create a window." "$work/err.txt" || fail "no CreateWindow message: $(cat "$work/err.txt")"
+    ;;
+  help-without-display)
+    # --help and --version need no screen: answered on standard output, exit 0,
+    # the version the same as the command line's.
+    for option in --help -h --version; do
+      status=0
+      (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$tamsorix" "$option") >"$work/out.txt" 2>"$work/err.txt" || status=$?
+      [ "$status" -eq 0 ] || fail "$option: exit code $status, not 0"
+      [ ! -s "$work/err.txt" ] || fail "$option wrote to standard error: $(cat "$work/err.txt")"
+      case "$option" in
+        --version) [ "$(head -1 "$work/out.txt")" = "tamsorix $("$cli" --version | head -1 | cut -d' ' -f2)" ] ||
+          fail "--version says $(head -1 "$work/out.txt")" ;;
+        *) [ "$(head -1 "$work/out.txt")" = "Usage: tamsorix [OPTION]..." ] || fail "$option says $(head -1 "$work/out.txt")" ;;
+      esac
+    done
     ;;
   offscreen)
     # A platform that shows no windows: no OpenGL window class.
