@@ -46,7 +46,10 @@ const Target Targets[] = {
 }  // namespace
 
 int RunLaunchCommand(const Args& args) {
-  if (WantsHelp(args)) {
+  // Help is asked for in the place of a program or an option; an option's
+  // value is only its value ("--cfg -h" names a configuration file).
+  auto isHelp = [](const std::string& a) { return a == "--help" || a == "-h"; };
+  if (!args.empty() && isHelp(args[0])) {
     std::fputs(LaunchUsage, stdout);
     return ExitOk;
   }
@@ -64,6 +67,10 @@ int RunLaunchCommand(const Args& args) {
     if (option == "--dry-run") {
       dryRun = true;
       continue;
+    }
+    if (isHelp(option)) {
+      std::fputs(LaunchUsage, stdout);
+      return ExitOk;
     }
     if (option != "--map" && option != "--players" && option != "--cfg" && option != "--program")
       return UsageError(LaunchUsage, "unknown option '" + option + "'");

@@ -34,6 +34,25 @@ std::string UnsafeNameMessage(std::string_view what, std::string_view name) {
          "(DOS programs take no quotes). Nothing was started.";
 }
 
+const std::string* ProgramOf(LaunchTarget target, const LauncherSettings& settings) {
+  switch (target) {
+    case LaunchTarget::Game: return &settings.gameProgram;
+    case LaunchTarget::Setup: return &settings.setupProgram;
+    case LaunchTarget::MapEditor: return &settings.mapEditor;
+    case LaunchTarget::ArtEditor: return &settings.artEditor;
+  }
+  return &settings.gameProgram;
+}
+
+// A configuration file is named as DOS names files: its last part an 8.3
+// name (a folder or drive before it is the user's), never starting as an
+// option does.
+bool IsConfigName(std::string_view name) {
+  if (name.empty() || name[0] == '-' || name[0] == '/') return false;
+  const std::size_t slash = name.find_last_of("\\/");
+  return IsGameFileName(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
 }  // namespace
 
 bool HasUnsafeCharacter(std::string_view name) {
@@ -82,8 +101,14 @@ Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings
                                      std::string_view mapFileName, const std::string& currentFolder) {
   const bool usesMap = target == LaunchTarget::Game || target == LaunchTarget::MapEditor;
   const bool usesConfig = target == LaunchTarget::Game || target == LaunchTarget::Setup;
+  const std::string* program = ProgramOf(target, settings);
+  if (HasUnsafeCharacter(*program)) return Refusal(UnsafeNameMessage("program name", *program));
   if (usesConfig && HasUnsafeCharacter(settings.configFile))
     return Refusal(UnsafeNameMessage("configuration file name", settings.configFile));
+  if (usesConfig && !IsConfigName(settings.configFile))
+    return Refusal("The configuration file name \"" + settings.configFile +
+                   "\" is not a DOS name (up to 8 letters, digits or _-~!#$%&'()@^{}, then a dot and up to 3 more, "
+                   "not starting with - or /, which a DOS program reads as an option). Nothing was started.");
   std::string map;
   if (usesMap) {
     Result<std::string> dos = DosMapName(mapFileName, currentFolder);
@@ -94,13 +119,13 @@ Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings
   std::string line;
   switch (target) {
     case LaunchTarget::Game:
-      line = settings.gameProgram + " -map " + map;
+      line = *program + " -map " + map;
       if (const int players = ClampPlayers(settings.players); players > 1) line += " /q" + std::to_string(players);
       line += " SETUPFILE " + settings.configFile;
       break;
-    case LaunchTarget::Setup: line = settings.setupProgram + " SETUPFILE " + settings.configFile; break;
-    case LaunchTarget::MapEditor: line = settings.mapEditor + " " + map; break;
-    case LaunchTarget::ArtEditor: line = settings.artEditor; break;
+    case LaunchTarget::Setup: line = *program + " SETUPFILE " + settings.configFile; break;
+    case LaunchTarget::MapEditor: line = *program + " " + map; break;
+    case LaunchTarget::ArtEditor: line = *program; break;
   }
   if (line.size() > MaxCommandLine)
     return Refusal(Format("The command line \"%s\" is %zu characters long; DOS takes at most %zu. Nothing was started.",

@@ -33,8 +33,10 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
 
 // The line that starts `target` with the settings (the number of players
 // as stored; the caller has brought it into range) and the map. Refused,
-// with the message to show, when a name would change the command or the
-// line is longer than MaxCommandLine.
+// with the message to show, when a name would change the command (the
+// program's name, the configuration file's or the map's holds a space, a
+// control character or an unsafe character; the configuration file is not
+// a DOS name) or the line is longer than MaxCommandLine.
 Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings,
                                      std::string_view mapFileName, const std::string& currentFolder);
 

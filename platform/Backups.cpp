@@ -44,7 +44,10 @@ std::uint64_t Fnv1a(std::string_view text) {
 // "e1l1.map.0123456789abcdef": the name, then a hash of the whole path, so
 // files of one name in different folders keep apart.
 std::string FolderFor(const std::string& key) {
-  return BaseNameOf(key) + Format(".%016llx", static_cast<unsigned long long>(Fnv1a(key)));
+  const std::string hash = Format(".%016llx", static_cast<unsigned long long>(Fnv1a(key)));
+  std::string base = BaseNameOf(key);
+  if (base.size() + hash.size() > 255) base.resize(255 - hash.size());  // a folder entry's longest name
+  return base + hash;
 }
 
 std::string Stamp() {

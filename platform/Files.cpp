@@ -158,8 +158,15 @@ struct SaveStep {
   bool existed = false;
 };
 
+// ".NAME.XXXXXX" beside the target; a long NAME is shortened so that the
+// temporary's name stays within the 255 bytes a folder entry may hold (a
+// file named with all 255 must still be saved).
 std::string TemporaryPattern(const std::string& target, const char* tag) {
-  return Join(FolderOf(target), "." + BaseNameOf(target) + tag + ".XXXXXX");
+  constexpr std::size_t MaxName = 255;
+  const std::string suffix = std::string(tag) + ".XXXXXX";
+  std::string base = BaseNameOf(target);
+  if (1 + base.size() + suffix.size() > MaxName) base.resize(MaxName - 1 - suffix.size());
+  return Join(FolderOf(target), "." + base + suffix);
 }
 
 // Makes the step's temporary file and writes it completely.

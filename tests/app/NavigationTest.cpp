@@ -171,10 +171,20 @@ TEST(DragLimits, LongDragsStayWithinTheirRanges) {
     EXPECT_LE(v.Map3DYaw, 360.0f);
     EXPECT_LE(v.PlanZoom, 3.8f);
   }
-  // One huge step (the pointer jumps across a captured screen) still wraps.
-  DragCamera(v, Map3DWindow, 2, 32000, -32000, 0, 0);
-  EXPECT_GE(v.Map3DYaw, -360.0f);
-  EXPECT_LE(v.Map3DYaw, 360.0f);
+  // One huge step (the pointer jumps across a captured screen) still wraps,
+  // to the left and to the right, turning and tilting.
+  for (const int step : {64000, -64000}) {
+    SCOPED_TRACE(step > 0 ? "to the right" : "to the left");
+    ViewState w;
+    DragCamera(w, Map3DWindow, 2, -step / 2, step / 2, -step / 2, step / 2);
+    DragCamera(w, TestWindow, 2, -step / 2, step / 2, 0, 0);
+    EXPECT_GE(w.Map3DYaw, -360.0f);
+    EXPECT_LE(w.Map3DYaw, 360.0f);
+    EXPECT_GE(w.Map3DPitch, -360.0f);
+    EXPECT_LE(w.Map3DPitch, 360.0f);
+    EXPECT_GE(w.TestYaw, -360.0f);
+    EXPECT_LE(w.TestYaw, 360.0f);
+  }
 }
 
 // --- The pointer messages through the main window ---

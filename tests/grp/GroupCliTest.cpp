@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -190,6 +191,30 @@ TEST(GrpCliTest, AnotherSignatureFromTheCommandLineOrTheSettingsFile) {
   EXPECT_NE(r.err.find("settings.conf, line 1: the group signature must be exactly 12 printable ASCII characters"),
             std::string::npos)
       << r.err;
+}
+
+// A group holds at most MaxGroupEntries entries: adding the last one
+// works, adding one more is refused and leaves the group as it was.
+TEST(GrpCliTest, AddReachesTheEntryLimitAndNoFurther) {
+  TempDir dir;
+  for (const int method : {1, 2}) {
+    SCOPED_TRACE(method);
+    std::vector<test::FixtureEntry> entries;
+    for (int i = 0; i < MaxGroupEntries - 1; ++i) entries.push_back({"F" + std::to_string(i) + ".DAT", "x"});
+    dir.Write("G.GRP", MakeGroupBytes(entries));
+    dir.Write("LAST.DAT", "last");
+    dir.Write("MORE.DAT", "more");
+    const std::string method_ = std::to_string(method);
+    CliRun r = Cli(dir, {"grp", "add", dir / "G.GRP", dir / "LAST.DAT", "--method", method_});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    r = Cli(dir, {"grp", "list", dir / "G.GRP"});
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), MaxGroupEntries);
+    const std::string full = dir.Read("G.GRP");
+    r = Cli(dir, {"grp", "add", dir / "G.GRP", dir / "MORE.DAT", "--method", method_});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_TRUE(dir.Read("G.GRP") == full);
+  }
 }
 
 }  // namespace

@@ -268,12 +268,31 @@ TEST_F(ExternalFileManagerTest, COMSPECGetsSlashCAndTheLineAsTwoArgumentsAndNoSh
   ::setenv("COMSPEC", RECORD_ARGUMENTS, 1);
   host.runPrograms = true;
   Open([](Dialog& d) {
-    d.UserType(ExtArtEditor, "editart.exe>out.txt|x");  // a program field is run as typed
+    d.UserType(ExtArtEditor, "EDITART2.EXE");
     d.UserClick(ExtStartArtEditor);
   });
-  EXPECT_EQ(Recorded(folder), (Words{"/c", "editart.exe>out.txt|x"}));
-  EXPECT_FALSE(folder.Exists("out.txt"));
+  EXPECT_EQ(Recorded(folder), (Words{"/c", "EDITART2.EXE"}));
   EXPECT_EQ(host.Count(Kind::MessageBox), 0);
+}
+
+// A program field that would change the command (a redirection, a pipe, a
+// second line) is refused with a message naming it; nothing runs.
+TEST_F(ExternalFileManagerTest, AProgramNameThatWouldChangeTheCommandIsRefused) {
+  ::setenv("COMSPEC", RECORD_ARGUMENTS, 1);
+  host.runPrograms = true;
+  for (const char* typed : {"editart.exe>out.txt|x", "editart.exe\nformat", "edit art.exe", "editart.exe;x"}) {
+    SCOPED_TRACE(typed);
+    Open([&](Dialog& d) {
+      d.UserType(ExtArtEditor, typed);
+      d.UserClick(ExtStartArtEditor);
+    });
+    EXPECT_FALSE(folder.Exists("args"));
+    EXPECT_FALSE(folder.Exists("out.txt"));
+    const auto boxes = host.CallsOf(Kind::MessageBox);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().text.find(std::string("The program name \"") + typed + "\""), std::string::npos)
+        << boxes.back().text;
+  }
 }
 
 TEST_F(ExternalFileManagerTest, WithoutCOMSPECACmdExeAlongThePathIsUsedInAnyCase) {

@@ -66,6 +66,14 @@ TEST(LaunchCli, RefusalsAndFailuresExitWith1AndOneLine) {
       {"", "build --map LONGNAME99.MAP", "is not a DOS name"},
       {"", "editart --program " + std::string(79, 'e') + " --dry-run", ""},  // fits: 79
       {"", "game --program " + std::string(50, 'g'), "at most 79"},
+      // The program's name and the configuration's are checked as the map's.
+      {"", "game --program 'duke3d.exe&del' --dry-run", "The program name \"duke3d.exe&del\""},
+      {"", "setup --program 'setup.exe;x' --dry-run", "The program name \"setup.exe;x\""},
+      {"", "build --program 'build.exe x' --dry-run", "The program name \"build.exe x\""},
+      {"", "editart --program \"$(printf 'editart.exe\\nformat')\" --dry-run", "The program name"},
+      {"", "game --cfg -h --dry-run", "The configuration file name \"-h\" is not a DOS name"},
+      {"", "setup --cfg LONGCONFIG.CFG --dry-run", "is not a DOS name"},
+      {"", "setup --cfg 'C:\\GAMES\\DUKE3D.CFG' --dry-run", ""},  // a folder before the name is the user's
       {"env -u COMSPEC PATH=" + ShellQuote(empty.path()), "editart", "Nothing can start \"editart.exe\""},
       {"COMSPEC=" + ShellQuote(dir / "none"), "editart", "Cannot start"},
   };

@@ -153,5 +153,21 @@ TEST(SaveTargetsTest, AnInterruptDuringASaveEndsTheProgramOnlyAfterTheRename) {
   EXPECT_EQ(Entries(dir.path()), 1) << "no temporary file is left";
 }
 
+TEST(SaveTargetsTest, AFileWhoseNameHasAll255CharactersIsSavedAndKept) {
+  TempDir dir, data;
+  const std::string name = std::string(251, 'N') + ".MAP";
+  dir.Write(name, "old");
+  const std::string target = dir / name, dataHome = data.path();
+  const test::ChildResult child = test::RunInChild([&] {
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    Result<void> r = SaveBytesKeepingBackup(target, "new", 3);
+    return !r ? 1 : r.notice().empty() ? 0 : 2;
+  });
+  EXPECT_TRUE(child.exited);
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(dir.Read(name), "new");
+  EXPECT_EQ(Entries(dir.path()), 1);
+}
+
 }  // namespace
 }  // namespace tamsorix
