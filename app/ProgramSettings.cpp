@@ -9,9 +9,9 @@ std::vector<std::string> ApplySettings(Program& program, const std::vector<Setti
     if (s.key == GroupSignatureSetting) {
       if (!SetGroupSignature(program.group, s.value))
         problems.push_back(where + "the group signature must be exactly 12 printable ASCII characters, not \"" +
-                           s.value + "\"");
+                           ShownSettingText(s.value) + "\"");
     } else {
-      problems.push_back(where + "unknown setting \"" + s.key + "\"");
+      problems.push_back(where + "unknown setting \"" + ShownSettingText(s.key) + "\"");
     }
   }
   return problems;

@@ -143,7 +143,12 @@ int Set(const Args& args) {
   if (!record) return ExitUsage;
   for (const Change& c : changes) StoreFieldText(record, *c.field, c.value);
   if (const int saved = SaveMap(*map, args[1]); saved != ExitOk) return saved;
-  for (const Change& c : changes) std::printf("%s %s\n", c.field->name, FieldText(record, *c.field).c_str());
+  // The values as the file now holds them (the player's angle, say, is
+  // kept in 16 bits however wide the box's number was).
+  auto stored = LoadMap(args[1], code);
+  if (!stored) return code;
+  const void* storedRecord = Record(*stored, target);
+  for (const Change& c : changes) std::printf("%s %s\n", c.field->name, FieldText(storedRecord, *c.field).c_str());
   return ExitOk;
 }
 

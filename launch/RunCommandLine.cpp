@@ -10,7 +10,10 @@ namespace tamsorix {
 
 LaunchEnvironment ReadLaunchEnvironment() {
   LaunchEnvironment e;
-  if (const char* comspec = std::getenv("COMSPEC")) e.comspec = comspec;
+  if (const char* comspec = std::getenv("COMSPEC")) {
+    e.comspec = comspec;
+    e.comspecSet = true;
+  }
   if (const char* path = std::getenv("PATH")) e.path = path;
   std::error_code ec;
   e.currentFolder = std::filesystem::current_path(ec).string();
@@ -35,10 +38,10 @@ Result<ProcessRequest> CommandLineRequest(const std::string& line, const LaunchE
     if (!request.ok()) return MakeError(Error::Code::CannotStart, request.error().message + " Nothing was started.");
     return request;
   }
-  return MakeError(Error::Code::CannotStart,
-                   "Nothing can start \"" + line +
-                       "\": COMSPEC is not set, and neither cmd.exe nor dosbox is on the PATH. Install DOSBox "
-                       "(the program dosbox) to run the game's programs.");
+  return MakeError(Error::Code::CannotStart, "Nothing can start \"" + line + "\": " +
+                                                 (environment.comspecSet ? "COMSPEC is empty" : "COMSPEC is not set") +
+                                                 ", and neither cmd.exe nor dosbox is on the PATH. Install DOSBox "
+                                                 "(the program dosbox) to run the game's programs.");
 }
 
 Result<void> RunCommandLine(Host& host, const std::string& line, const LaunchEnvironment& environment) {

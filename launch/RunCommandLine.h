@@ -16,7 +16,8 @@ namespace tamsorix {
 
 // What the choice depends on, read once per run.
 struct LaunchEnvironment {
-  std::string comspec;        // empty when COMSPEC is not set
+  std::string comspec;        // empty when COMSPEC is not set or empty
+  bool comspecSet = false;    // COMSPEC is in the environment (maybe empty)
   std::string path;           // PATH
   std::string currentFolder;  // absolute
 };

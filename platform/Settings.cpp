@@ -1,10 +1,12 @@
 #include "platform/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace tamsorix {
 namespace {
@@ -29,18 +31,40 @@ std::string SettingsFilePath() {
 Result<std::vector<Setting>> ReadSettingsFile(const std::string& path) {
   std::vector<Setting> settings;
   if (path.empty()) return settings;
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return settings;
-  if (status.type() != std::filesystem::file_type::regular)
-    return MakeError(Error::Code::CannotOpen, "Cannot read the settings file " + path + ": it is not a file.");
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return settings;
     return MakeError(Error::Code::CannotOpen,
                      "Cannot read the settings file " + path + ": " + std::strerror(errno) + ".");
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    const std::string_view line = Trimmed(text);
+  }
+  if (!S_ISREG(st.st_mode))
+    return MakeError(Error::Code::CannotOpen, "Cannot read the settings file " + path + ": it is not a file.");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return MakeError(Error::Code::CannotOpen,
+                     "Cannot read the settings file " + path + ": " + std::strerror(errno) + ".");
+  std::string all;
+  char block[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return MakeError(Error::Code::Failed, "Cannot read the settings file " + path + ": " + std::strerror(err) + ".");
+    }
+    if (n == 0) break;
+    all.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  // A byte-order mark that an editor put at the start is not part of the
+  // first key.
+  std::string_view rest = all;
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = Trimmed(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     const std::string_view key =
@@ -52,8 +76,25 @@ Result<std::vector<Setting>> ReadSettingsFile(const std::string& path) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     settings.push_back({std::string(key), std::string(value), number});
   }
-  if (in.bad()) return MakeError(Error::Code::Failed, "Cannot read the settings file " + path + ".");
   return settings;
+}
+
+std::string ShownSettingText(std::string_view text) {
+  constexpr std::size_t Longest = 100;
+  std::string shown;
+  for (char c : text.substr(0, Longest)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) {
+      static const char hex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += hex[u >> 4];
+      shown += hex[u & 15];
+    } else {
+      shown += c;
+    }
+  }
+  if (text.size() > Longest) shown += "...";
+  return shown;
 }
 
 }  // namespace tamsorix

@@ -24,6 +24,12 @@ std::string SettingsFilePath();
 // The settings in `path`, in file order. A missing file holds none; a file
 // that cannot be read, or a line that is not "key = value", is an error
 // naming the file and the line.
+// A byte-order mark at the start is skipped; a file that cannot be read
+// gives the system's reason.
 Result<std::vector<Setting>> ReadSettingsFile(const std::string& path);
+
+// A key or value as a message shows it: control characters as \xNN, and
+// cut after 100 characters (marked "...").
+std::string ShownSettingText(std::string_view text);
 
 }  // namespace tamsorix

@@ -21,6 +21,14 @@ TEST(ProgramSettings, TheGroupSignatureAndWhatIsWrong) {
                           "line 2: unknown setting \"colour\"",
                       }));
   EXPECT_EQ(std::string(program->group.signature.data(), 12), "Xyzzy plugh!");
+
+  // What a message echoes of the file has its control characters escaped
+  // and is cut to 100 characters.
+  const std::vector<std::string> echoed =
+      ApplySettings(*program, {{"group-signature", "\x1b]0;owned\x07" + std::string(200, 'x'), 4}});
+  ASSERT_EQ(echoed.size(), 1u);
+  EXPECT_EQ(echoed[0].find('\x1b'), std::string::npos) << echoed[0];
+  EXPECT_NE(echoed[0].find("\"\\x1b]0;owned\\x07" + std::string(90, 'x') + "...\""), std::string::npos) << echoed[0];
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ TEST(CliMapFields, SetStoresThroughTheBoxesConversionsAndKeepsTheRest) {
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_EQ(Cli("map set " + Q(dir / "out.map") + " " + Q(dir / "out.map") + " sprite 1 xrepeat=-56 picnum=-1").status,
             0);
+  // What is printed is the value as the file holds it.
+  ProgramRun wide = Cli("map set " + Q(dir / "out.map") + " " + Q(dir / "wide.map") + " player ang=70000");
+  ASSERT_EQ(wide.status, 0) << wide.out;
+  EXPECT_EQ(wide.out, "ang 4464\n");
   ASSERT_EQ(Cli("map set " + Q(dir / "out.map") + " " + Q(dir / "out.map") + " player ang=2047 posz=-7").status, 0);
   auto after = std::make_unique<MapDocument>();
   ASSERT_TRUE(ReadMapFile(dir / "out.map", *after));

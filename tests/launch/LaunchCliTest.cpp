@@ -75,6 +75,8 @@ TEST(LaunchCli, RefusalsAndFailuresExitWith1AndOneLine) {
       {"", "setup --cfg LONGCONFIG.CFG --dry-run", "is not a DOS name"},
       {"", "setup --cfg 'C:\\GAMES\\DUKE3D.CFG' --dry-run", ""},  // a folder before the name is the user's
       {"env -u COMSPEC PATH=" + ShellQuote(empty.path()), "editart", "Nothing can start \"editart.exe\""},
+      {"env -u COMSPEC PATH=" + ShellQuote(empty.path()), "editart", "COMSPEC is not set"},
+      {"env COMSPEC= PATH=" + ShellQuote(empty.path()), "editart", "COMSPEC is empty"},
       {"COMSPEC=" + ShellQuote(dir / "none"), "editart", "Cannot start"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,10 @@
 // The settings file: where it is looked for and how its lines read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +89,39 @@ TEST(SettingsFile, AMissingFileHoldsNoneAndABadLineIsNamed) {
   Result<std::vector<Setting>> read = ReadSettingsFile(folder);
   ASSERT_FALSE(read);
   EXPECT_NE(read.error().message.find("it is not a file"), std::string::npos) << read.error().message;
+}
+
+TEST(SettingsFile, AByteOrderMarkIsSkippedAndAnUnreadableFileGivesTheReason) {
+  test::TempDir dir;
+  dir.Write("bom.conf", "\xEF\xBB\xBFgroup-signature = ABCDEFGHIJKL\r\n");
+  Result<std::vector<Setting>> read = ReadSettingsFile(dir / "bom.conf");
+  ASSERT_TRUE(read) << read.error().message;
+  ASSERT_EQ(read->size(), 1u);
+  EXPECT_EQ((*read)[0].key, "group-signature");
+  EXPECT_EQ((*read)[0].value, "ABCDEFGHIJKL");
+
+  // Inside a folder this user may not search (root may: then a link loop).
+  const std::string path = dir / "locked/settings.conf";
+  std::filesystem::create_directory(dir / "locked");
+  if (::geteuid() == 0) {
+    std::filesystem::remove(dir / "locked");
+    std::filesystem::create_directory_symlink(dir / "locked", dir / "locked");
+  } else {
+    dir.Write("locked/settings.conf", "a = b\n");
+    ::chmod((dir / "locked").c_str(), 0);
+  }
+  Result<std::vector<Setting>> refused = ReadSettingsFile(path);
+  ::chmod((dir / "locked").c_str(), 0700);
+  ASSERT_FALSE(refused);
+  const std::string reason = std::strerror(::geteuid() == 0 ? ELOOP : EACCES);
+  EXPECT_EQ(refused.error().message, "Cannot read the settings file " + path + ": " + reason + ".");
+}
+
+TEST(SettingsFile, TextsShownInMessagesAreEscapedAndCut) {
+  EXPECT_EQ(ShownSettingText("plain"), "plain");
+  EXPECT_EQ(ShownSettingText("a\nb\x1b[2J\x7f"), "a\\x0ab\\x1b[2J\\x7f");
+  EXPECT_EQ(ShownSettingText(std::string(100, 'x')), std::string(100, 'x'));
+  EXPECT_EQ(ShownSettingText(std::string(101, 'x')), std::string(100, 'x') + "...");
 }
 
 }  // namespace
