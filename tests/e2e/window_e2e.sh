@@ -449,10 +449,25 @@ case "$case_name" in
     question=$(timeout 10 xdotool search --sync --onlyvisible --name '^No files have been selected$' | head -1) || fail "no extract-all question"
     xdotool windowfocus --sync "$question"
     xdotool key Return
+    # A file can reach its full length (its room reserved) before its bytes
+    # are in: wait until each is the same as its source, and until nothing
+    # but the four entries is left in the folder (no temporary file).
+    same_as() {  # extracted source
+      for _ in $(seq 1 200); do
+        cmp -s "$2" "$1" && return 0
+        sleep 0.1
+      done
+      fail "$1 extracted differs from its source"
+    }
     for name in BIG.ART SOUND.VOC E1L1.MAP GAME.CON; do
-      size_is "$work/run/out/$name" "$(stat -c %s "$work/run/src/$name")"
-      cmp -s "$work/run/src/$name" "$work/run/out/$name" || fail "$name extracted differs from its source"
+      same_as "$work/run/out/$name" "$work/run/src/$name"
     done
+    for _ in $(seq 1 100); do
+      [ "$(ls -A "$work/run/out" | sort | tr '\n' ' ')" = "BIG.ART E1L1.MAP GAME.CON SOUND.VOC " ] && break
+      sleep 0.1
+    done
+    [ "$(ls -A "$work/run/out" | sort | tr '\n' ' ')" = "BIG.ART E1L1.MAP GAME.CON SOUND.VOC " ] ||
+      fail "the destination holds: $(ls -A "$work/run/out" | tr '\n' ' ')"
     "$cli" grp list "$group" >"$work/list.txt"
     [ "$(cut -d' ' -f1 "$work/list.txt" | tr '\n' ' ')" = "BIG.ART SOUND.VOC E1L1.MAP GAME.CON " ] || fail "entries: $(cat "$work/list.txt")"
     press 152 56 48 16 # Close
