@@ -358,6 +358,8 @@ std::string RealPathOf(const std::string& path) {
 
 }  // namespace
 
+std::string KeyedName(const std::string& key) { return FolderFor(key); }
+
 std::optional<std::string> BackupsFolder() {
   const char* data = std::getenv("XDG_DATA_HOME");
   std::string base;
@@ -385,17 +387,19 @@ std::string BackupKey(std::string_view path) {
   return p.lexically_normal().string();
 }
 
-Result<void> KeepBackup(const std::string& path) {
+Result<void> KeepBackup(const std::string& path) { return KeepBackupFrom(path, path); }
+
+Result<void> KeepBackupFrom(const std::string& source, const std::string& path) {
   const std::optional<std::string> root = BackupsFolder();
   if (!root)
     return MakeError(Error::Code::CannotCreate, "there is no data folder (neither XDG_DATA_HOME nor HOME is set)");
-  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return MakeError(Error::Code::CannotOpen, path + ": " + Reason(errno));
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return MakeError(Error::Code::CannotOpen, source + ": " + Reason(errno));
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int err = errno;
     ::close(in);
-    return MakeError(Error::Code::CannotOpen, path + ": " + (err ? Reason(err) : "not a regular file"));
+    return MakeError(Error::Code::CannotOpen, source + ": " + (err ? Reason(err) : "not a regular file"));
   }
   const std::string key = BackupKey(path);
   const std::string folder = *root + "/" + FolderFor(key);

@@ -33,10 +33,17 @@ std::optional<std::string> BackupsFolder();
 // its name.
 std::string BackupKey(std::string_view path);
 
+// The name a file of that key has among the backups' folders (and the
+// autosaves): its name and a hash of the key, within 255 bytes.
+std::string KeyedName(const std::string& key);
+
 // Keeps the existing file `path` as the newest backup of its name and drops
 // the oldest beyond BackupsKept. The error message says why it could not.
 // Saves made at once each keep their own version.
 Result<void> KeepBackup(const std::string& path);
+// The same with the bytes of another file (an autosave of `path`) kept as
+// the newest version of `path`.
+Result<void> KeepBackupFrom(const std::string& source, const std::string& path);
 
 struct BackupVersion {
   std::string version;  // 000012-20261225T013800.123456Z (older ones: only the time)
