@@ -4,7 +4,8 @@
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
 # no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog.
-# installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR.
+# installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
+# manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
 case_name=$1
 tamsorix=$(realpath "$2")
@@ -273,6 +274,11 @@ case "$case_name" in
     for program in tamsorix tamsorix-cli; do [ -x "$prefix/bin/$program" ] || fail "no bin/$program"; done
     [ "$(ls "$prefix/bin")" = "$(printf 'tamsorix\ntamsorix-cli')" ] || fail "bin/ holds $(ls "$prefix/bin")"
     [ -f "$prefix/share/tamsorix/tamsorix.hlp" ] || fail "no share/tamsorix/tamsorix.hlp"
+    if [ "${TAMSORIX_MAN:-OFF}" = ON ]; then
+      for program in tamsorix tamsorix-cli; do
+        gzip -t "$prefix/share/man/man1/$program.1.gz" 2>/dev/null || fail "no gzipped share/man/man1/$program.1.gz"
+      done
+    fi
     "$prefix/bin/tamsorix-cli" sample "$work/cli-sample" >/dev/null || fail "the installed tamsorix-cli does not run"
     entry="$prefix/share/applications/tamsorix.desktop"
     desktop-file-validate "$entry" >"$work/validate.txt" 2>&1 || fail "desktop entry: $(cat "$work/validate.txt")"
