@@ -39,4 +39,13 @@ inline void MakeBoxMap(MapDocument& map, const std::vector<Box>& boxes) {
   }
 }
 
+// Makes walls a and b the two sides of one line: each names the other and
+// the other's sector.
+inline void JoinWalls(MapDocument& map, int a, int sectorOfA, int b, int sectorOfB) {
+  map.walls[static_cast<std::size_t>(a)].nextwall = static_cast<std::int16_t>(b);
+  map.walls[static_cast<std::size_t>(a)].nextsector = static_cast<std::int16_t>(sectorOfB);
+  map.walls[static_cast<std::size_t>(b)].nextwall = static_cast<std::int16_t>(a);
+  map.walls[static_cast<std::size_t>(b)].nextsector = static_cast<std::int16_t>(sectorOfA);
+}
+
 }  // namespace tamsorix::test
