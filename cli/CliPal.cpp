@@ -1,7 +1,6 @@
 // tamsorix-cli pal ...: the game's colour files from a terminal.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -74,7 +73,7 @@ int PalExport(const Args& args) {
   if (!read) return Fail(args[0] + ": " + read.error().message);
   constexpr int Cell = 8, Side = 16 * Cell;
   std::string image = "P6\n" + std::to_string(Side) + " " + std::to_string(Side) + "\n255\n";
-  auto eight = [](std::uint8_t six) { return static_cast<char>(std::min(255, six * 255 / 63)); };
+  auto eight = [](std::uint8_t six) { return static_cast<char>(EightBitIntensity(six)); };
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x) {
       const PaletteColour& c = palette->BasePalettes[0][static_cast<std::size_t>((y / Cell) * 16 + x / Cell)];

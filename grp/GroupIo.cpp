@@ -1,6 +1,9 @@
 #include "grp/GroupIo.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -111,6 +114,20 @@ IoFault MoveWithin(unsigned char* buffer, int fd, std::int64_t from, std::int64_
     if (afterRest) afterRest();
   }
   return {};
+}
+
+std::int64_t LengthOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+Result<void> ReadGroupDirectory(int fd, unsigned char* buffer, bool checkSignature, const char* signature,
+                                GroupDirectory& out) {
+  const std::int64_t length = LengthOf(fd);
+  if (length < 0) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, MaxGroupDirectoryBytes));
+  if (ReadAt(fd, buffer, want, 0)) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  return DecodeGroupDirectory(buffer, want, length, checkSignature, out, signature);
 }
 
 }  // namespace tamsorix::grp

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "grp/GroupFormat.h"
+#include "platform/Result.h"
+
 namespace tamsorix::grp {
 
 // Closes on destruction; Close() reports whether the close worked.
@@ -51,5 +54,14 @@ IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::
 // block) after each whole block and afterRest() after the rest.
 IoFault MoveWithin(unsigned char* buffer, int fd, std::int64_t from, std::int64_t to, std::int64_t length,
                    const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest);
+
+// The length of an open file; -1 when it cannot be told.
+std::int64_t LengthOf(int fd);
+
+// Reads the start of the open group file `fd` through `buffer` (room for
+// MaxGroupDirectoryBytes) and decodes its directory, refused as
+// DecodeGroupDirectory refuses; `signature` is the 12 bytes it must carry.
+Result<void> ReadGroupDirectory(int fd, unsigned char* buffer, bool checkSignature, const char* signature,
+                                GroupDirectory& out);
 
 }  // namespace tamsorix::grp

@@ -99,10 +99,7 @@ Fd OpenExistingForRead(std::string_view typed, std::int64_t* length) {
   return fd;
 }
 
-std::int64_t LengthOf(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
-}
+using grp::LengthOf;
 
 // A new temporary file "TMP<n>.$$$" in the group's folder, made with the
 // group's permissions. The counter goes up before each try and wraps from
@@ -133,12 +130,7 @@ std::optional<Temporary> MakeTemporary(GroupState& state, int groupFd) {
 
 // Reads the start of an open group file and decodes its directory.
 Result<void> ReadDirectory(GroupState& state, int fd, bool checkSignature, GroupDirectory& out) {
-  const std::int64_t length = LengthOf(fd);
-  if (length < 0) return MakeError(Error::Code::Failed, "Error while reading from file.");
-  const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, MaxGroupDirectoryBytes));
-  if (IoFault f = grp::ReadAt(fd, state.copyBuffer.get(), want, 0))
-    return MakeError(Error::Code::Failed, "Error while reading from file.");
-  return DecodeGroupDirectory(state.copyBuffer.get(), want, length, checkSignature, out, state.signature.data());
+  return grp::ReadGroupDirectory(fd, state.copyBuffer.get(), checkSignature, state.signature.data(), out);
 }
 
 void AppendDirectoryToLists(const GroupDirectory& dir, GroupFeedback& feedback) {

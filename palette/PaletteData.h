@@ -21,6 +21,12 @@ struct PaletteColour {
 };
 static_assert(sizeof(PaletteColour) == 3);
 
+// A six-bit intensity as an eight-bit one: v x 255 / 63 rounded down, a
+// value above 63 counting as 63. Every picture the tool writes uses this.
+constexpr std::uint8_t EightBitIntensity(std::uint8_t six) {
+  return static_cast<std::uint8_t>((six > 63 ? 63 : six) * 255 / 63);
+}
+
 using BasePalette = std::array<PaletteColour, 256>;
 using ColourTable = std::array<std::uint8_t, 256>;
 
