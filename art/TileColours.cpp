@@ -1,6 +1,7 @@
 #include "art/TileColours.h"
 
 #include "art/ArtFormat.h"
+#include "palette/SamplePalette.h"
 
 namespace tamsorix {
 namespace {
@@ -62,23 +63,14 @@ std::vector<std::uint8_t> ColourTile(const std::vector<std::uint8_t>& pixels, in
   return rgba;
 }
 
-NearestIndex::NearestIndex(const TileColourMap& colours) : colours_(colours) {}
+NearestIndex::NearestIndex(const TileColourMap& colours) {
+  for (std::size_t i = 0; i < 256; ++i) colours_[i] = {colours[i].r, colours[i].g, colours[i].b};
+}
 
 std::uint8_t NearestIndex::operator()(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   const std::uint32_t key = static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  int best = 0;
-  int bestDistance = 1 << 30;
-  for (int i = 0; i < 255; ++i) {
-    const TileRgba& c = colours_[static_cast<std::size_t>(i)];
-    const int dr = c.r - r, dg = c.g - g, db = c.b - b;
-    const int d = dr * dr + dg * dg + db * db;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  const auto index = static_cast<std::uint8_t>(best);
+  const std::uint8_t index = NearestColour(colours_, r, g, b, TransparentIndex);
   cache_.emplace(key, index);
   return index;
 }

@@ -51,7 +51,7 @@ class NearestIndex {
   std::uint8_t operator()(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
  private:
-  TileColourMap colours_;
+  BasePalette colours_{};                                  // eight-bit values
   std::unordered_map<std::uint32_t, std::uint8_t> cache_;  // by 24-bit colour
 };
 

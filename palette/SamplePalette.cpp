@@ -19,10 +19,10 @@ std::uint8_t Six(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 63))
 
 }  // namespace
 
-std::uint8_t NearestColour(const BasePalette& palette, int red, int green, int blue) {
+std::uint8_t NearestColour(const BasePalette& palette, int red, int green, int blue, int count) {
   int best = 0;
   int bestDistance = 1 << 30;
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 0; i < count; ++i) {
     const PaletteColour& c = palette[static_cast<std::size_t>(i)];
     const int dr = c.red - red, dg = c.green - green, db = c.blue - blue;
     const int d = dr * dr + dg * dg + db * db;

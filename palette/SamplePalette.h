@@ -10,7 +10,8 @@ namespace tamsorix {
 // are left alone).
 void MakeSamplePalette(PaletteData& palette);
 
-// The palette entry nearest to (red, green, blue).
-std::uint8_t NearestColour(const BasePalette& palette, int red, int green, int blue);
+// The entry among the first `count` of `palette` nearest to (red, green,
+// blue) by squared distance, the lower index on a tie.
+std::uint8_t NearestColour(const BasePalette& palette, int red, int green, int blue, int count = 256);
 
 }  // namespace tamsorix
