@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "platform/Backups.h"
 #include "platform/Files.h"
@@ -46,14 +47,15 @@ int BackupsList(const Args& args) {
 int BackupsRestore(const Args& args) {
   Args positional;
   std::optional<std::string> to;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--to") {
-      if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(BackupsUsage, "--to needs a file");
-      to = args[++i];
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
+  const Option toOption = WithValue(
+      "--to",
+      [&to](const std::string& value) {
+        if (value.empty()) return std::string("--to needs a file");
+        to = value;
+        return std::string();
+      },
+      "--to needs a file");
+  if (!ParseOptions(args, BackupsUsage, {{toOption}, UnknownOptions::Passed}, positional)) return ExitUsage;
   if (positional.empty() || positional.size() > 2)
     return UsageError(BackupsUsage, "backups restore takes PATH and optionally VERSION");
   const std::string key = BackupKey(positional[0]);

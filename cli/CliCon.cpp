@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "con/ConOptimise.h"
 #include "platform/TerminalProgress.h"
@@ -19,19 +20,14 @@ const char* ConUsage =
 
 int ConOptimise(const Args& args) {
   Args files;
-  DefinitionPass pass = DefinitionPass::Fast;
-  for (const std::string& a : args) {
-    if (a == "--direct")
-      pass = DefinitionPass::Direct;
-    else if (!a.empty() && a[0] == '-')
-      return UsageError(ConUsage, "unknown option '" + a + "'");
-    else
-      files.push_back(a);
-  }
+  bool direct = false;
+  if (!ParseOptions(args, ConUsage, {{Flag("--direct", direct)}, UnknownOptions::Dashed}, files)) return ExitUsage;
   if (files.size() != 2) return UsageError(ConUsage, "con optimise takes MAIN and OUT");
   auto state = std::make_unique<ConState>();
   TerminalProgress report;
-  return OptimiseConScript(*state, files[0], files[1], report, pass) ? ExitOk : ExitFailed;
+  return OptimiseConScript(*state, files[0], files[1], report, direct ? DefinitionPass::Direct : DefinitionPass::Fast)
+             ? ExitOk
+             : ExitFailed;
 }
 
 }  // namespace

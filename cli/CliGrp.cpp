@@ -13,6 +13,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramSettings.h"
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "grp/GroupOperations.h"
 #include "platform/Files.h"
@@ -104,22 +105,16 @@ int GrpList(GroupState& group, const Args& args) {
 
 int GrpAdd(GroupState& group, const Args& args) {
   AddMethod method = Method2;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string value;
-    const OptionFound found = TakeOptionValue(args, i, "--method", value);
-    if (found == OptionFound::No) {
-      positional.push_back(args[i]);
-      continue;
-    }
-    if (found == OptionFound::WithoutValue) return UsageError(GrpUsage, "--method needs 1 or 2");
-    if (value == "1")
-      method = Method1;
-    else if (value == "2")
-      method = Method2;
-    else
-      return UsageError(GrpUsage, "--method takes 1 or 2, not '" + value + "'");
-  }
+  Args positional;
+  const Option methodOption = WithValue(
+      "--method",
+      [&method](const std::string& value) {
+        if (value != "1" && value != "2") return "--method takes 1 or 2, not '" + value + "'";
+        method = value == "1" ? Method1 : Method2;
+        return std::string();
+      },
+      "--method needs 1 or 2");
+  if (!ParseOptions(args, GrpUsage, {{methodOption}, UnknownOptions::Passed}, positional)) return ExitUsage;
   if (positional.size() < 2) return UsageError(GrpUsage, "grp add takes a group file and at least one source");
   CliFeedback feedback;
   if (!OpenGroup(group, positional[0], feedback)) return ExitFailed;
@@ -192,19 +187,15 @@ int RunGrpCommand(const Args& args) {
   // The settings file first, then --signature for this command.
   for (const std::string& problem : LoadUserSettings(*program))
     std::fprintf(stderr, "tamsorix-cli: settings: %s\n", problem.c_str());
+  const Option signature = WithValue(
+      "--signature",
+      [&group](const std::string& value) {
+        if (SetGroupSignature(group, value)) return std::string();
+        return "--signature takes exactly 12 printable ASCII characters, not \"" + PrintableName(value) + "\"";
+      },
+      "--signature needs a text of 12 characters");
   Args rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string value;
-    const OptionFound found = TakeOptionValue(args, i, "--signature", value);
-    if (found == OptionFound::No) {
-      rest.push_back(args[i]);
-      continue;
-    }
-    if (found == OptionFound::WithoutValue) return UsageError(GrpUsage, "--signature needs a text of 12 characters");
-    if (!SetGroupSignature(group, value))
-      return UsageError(
-          GrpUsage, "--signature takes exactly 12 printable ASCII characters, not \"" + PrintableName(value) + "\"");
-  }
+  if (!ParseOptions(args, GrpUsage, {{signature}, UnknownOptions::Passed}, rest)) return ExitUsage;
   auto on = [&group](int (*run)(GroupState&, const Args&)) {
     return [&group, run](const Args& rest) { return run(group, rest); };
   };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "launch/CommandLine.h"
 #include "launch/RunCommandLine.h"
@@ -62,33 +63,31 @@ int RunLaunchCommand(const Args& args) {
   LauncherSettings settings;
   std::string map = "e1l1.map";
   bool dryRun = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "--dry-run") {
-      dryRun = true;
-      continue;
-    }
-    if (isHelp(option)) {
-      std::fputs(LaunchUsage, stdout);
-      return ExitOk;
-    }
-    if (option != "--map" && option != "--players" && option != "--cfg" && option != "--program")
-      return UsageError(LaunchUsage, "unknown option '" + option + "'");
-    if (i + 1 >= args.size()) return UsageError(LaunchUsage, option + " needs a value");
-    const std::string& value = args[++i];
-    if ((option == "--cfg" || option == "--program") && value.size() > static_cast<std::size_t>(LauncherNameLimit))
-      return UsageError(LaunchUsage, option + " takes at most 79 characters");
-    if (option == "--map") {
-      map = value;
-    } else if (option == "--players") {
-      std::optional<std::int64_t> n = ParseDlgInt(value, true);
-      if (!n) return UsageError(LaunchUsage, "--players takes a whole number");
-      settings.players = ClampPlayers(*n);
-    } else if (option == "--cfg") {
-      settings.configFile = value;
-    } else {
-      settings.*(target->program) = value;
-    }
+  // A name the dialog's fields can hold.
+  auto name = [](const char* option, std::string& field) {
+    return WithValue(option, [option, &field](const std::string& value) {
+      if (value.size() > static_cast<std::size_t>(LauncherNameLimit))
+        return std::string(option) + " takes at most 79 characters";
+      field = value;
+      return std::string();
+    });
+  };
+  bool help = false;
+  const OptionRules rules{{Flag("--dry-run", dryRun), Ending("--help", help), Ending("-h", help), Value("--map", map),
+                           WithValue("--players",
+                                     [&settings](const std::string& value) {
+                                       std::optional<std::int64_t> n = ParseDlgInt(value, true);
+                                       if (!n) return std::string("--players takes a whole number");
+                                       settings.players = ClampPlayers(*n);
+                                       return std::string();
+                                     }),
+                           name("--cfg", settings.configFile), name("--program", settings.*(target->program))},
+                          UnknownOptions::All};
+  Args none;
+  if (!ParseOptions(Args(args.begin() + 1, args.end()), LaunchUsage, rules, none)) return ExitUsage;
+  if (help) {
+    std::fputs(LaunchUsage, stdout);
+    return ExitOk;
   }
 
   const LaunchEnvironment environment = ReadLaunchEnvironment();

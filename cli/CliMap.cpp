@@ -7,6 +7,7 @@
 #include "cli/CliMapEdit.h"
 #include "cli/CliMapFields.h"
 #include "cli/CliMapFile.h"
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "map/MapCheck.h"
 #include "map/MapFile.h"
@@ -45,14 +46,9 @@ int MapInfo(const Args& args) {
 int MapCheck(const Args& args) {
   bool strict = false;
   Args files;
-  for (const std::string& a : args) {
-    if (a == "--strict")
-      strict = true;
-    else if (a.starts_with("--"))
-      return UsageError(MapUsage, "unknown option '" + a + "' for map check");
-    else
-      files.push_back(a);
-  }
+  if (!ParseOptions(args, MapUsage, {{Flag("--strict", strict)}, UnknownOptions::DoubleDashed, " for map check"},
+                    files))
+    return ExitUsage;
   if (files.size() != 1) return UsageError(MapUsage, "map check takes one file");
   int code = ExitOk;
   const std::unique_ptr<MapDocument> map = LoadMap(files[0], code);
@@ -79,22 +75,11 @@ int MapRoundtrip(const Args& args) {
 }  // namespace
 
 int RunMapCommand(const Args& args) {
-  if (args.empty()) return UsageError(MapUsage, "map needs a subcommand");
-  if (WantsHelp(args)) {
-    std::fputs(MapUsage, stdout);
-    std::fputs("\n", stdout);
-    std::fputs(MapEditUsage, stdout);
-    std::fputs("\n", stdout);
-    std::fputs(MapFieldsUsage, stdout);
-    return ExitOk;
-  }
-  const std::string& sub = args[0];
-  const Args rest(args.begin() + 1, args.end());
-  if (sub == "info") return MapInfo(rest);
-  if (sub == "roundtrip") return MapRoundtrip(rest);
-  if (sub == "check") return MapCheck(rest);
-  if (int code = ExitOk; RunMapEditCommand(sub, rest, code)) return code;
-  return UsageError(MapUsage, "unknown map subcommand '" + sub + "'");
+  std::vector<Subcommand> subcommands = {{"info", MapInfo}, {"roundtrip", MapRoundtrip}, {"check", MapCheck}};
+  for (const std::vector<Subcommand>& more : {MapEditSubcommands(), MapFieldsSubcommands()})
+    subcommands.insert(subcommands.end(), more.begin(), more.end());
+  const std::string help = std::string(MapUsage) + "\n" + MapEditUsage + "\n" + MapFieldsUsage;
+  return RunSubcommand("map", MapUsage, args, subcommands, help.c_str());
 }
 
 int RunSampleCommand(const Args& args) {
@@ -113,18 +98,14 @@ int RunSampleCommand(const Args& args) {
   auto map = std::make_unique<MapDocument>();
   MakeSampleMap(*map);
   const std::string path = dir + "/e1l1.map";
-  Result<void> written = WriteMapFile(*map, path);
-  if (!written) return Fail(path + ": " + written.error().message);
-  ShowNotice(written);
+  if (const int saved = SaveMap(*map, path); saved != ExitOk) return saved;
   std::printf("%s\n", path.c_str());
   auto colours = std::make_unique<PaletteData>();
   MakeSamplePalette(*colours);
   for (const auto& [name, write] :
        {std::pair{"/palette.dat", &WritePaletteFile}, std::pair{"/lookup.dat", &WriteLookupFile}}) {
     const std::string out = dir + name;
-    Result<void> colourWritten = write(*colours, out);
-    if (!colourWritten) return Fail(out + ": " + colourWritten.error().message);
-    ShowNotice(colourWritten);
+    if (const int saved = Saved(out, write(*colours, out)); saved != ExitOk) return saved;
     std::printf("%s\n", out.c_str());
   }
   return ExitOk;

@@ -2,10 +2,15 @@
 #include "cli/CliMapEdit.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "cli/CliMapFields.h"
 #include "cli/CliMapFile.h"
+#include "cli/CliOptions.h"
 #include "editors/SectorTypes.h"
 #include "editors/SpriteCatalogue.h"
 #include "map/BulkOperations.h"
@@ -32,52 +37,9 @@ const char* MapEditUsage =
 
 namespace {
 
-// Splits args into positional ones and the flags given; false (after a
-// usage message) for an unknown option or a missing value.
-struct Parsed {
-  Args positional;
-  std::optional<std::string> from, to;
-  bool ceilings = false, floors = false, walls = false, sprites = false, all = false, tc = false;
-};
-
-std::optional<Parsed> Parse(const Args& args, std::initializer_list<const char*> allowed) {
-  Parsed p;
-  auto allows = [&](const std::string& a) {
-    for (const char* o : allowed)
-      if (a == o) return true;
-    return false;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
-      p.positional.push_back(a);
-      continue;
-    }
-    if (!allows(a)) {
-      UsageError(MapEditUsage, "unknown option '" + a + "'");
-      return std::nullopt;
-    }
-    if (a == "--from" || a == "--to") {
-      if (i + 1 >= args.size()) {
-        UsageError(MapEditUsage, a + " needs a picture number");
-        return std::nullopt;
-      }
-      (a == "--from" ? p.from : p.to) = args[++i];
-    } else if (a == "--ceilings") {
-      p.ceilings = true;
-    } else if (a == "--floors") {
-      p.floors = true;
-    } else if (a == "--walls") {
-      p.walls = true;
-    } else if (a == "--sprites") {
-      p.sprites = true;
-    } else if (a == "--all") {
-      p.all = true;
-    } else if (a == "--tc") {
-      p.tc = true;
-    }
-  }
-  return p;
+// The options a map edit subcommand takes; any other "--" argument is refused.
+bool ParseEditOptions(const Args& args, std::vector<Option> options, Args& positional) {
+  return ParseOptions(args, MapEditUsage, {std::move(options)}, positional);
 }
 
 std::optional<std::int32_t> Number(const std::string& text) {
@@ -102,113 +64,125 @@ std::string TerminalText(const std::string& text) {
 }
 
 int ReplacePic(const Args& args) {
-  std::optional<Parsed> p = Parse(args, {"--from", "--to", "--ceilings", "--floors", "--walls", "--sprites"});
-  if (!p) return ExitUsage;
-  if (p->positional.size() != 2) return UsageError(MapEditUsage, "map replace-pic takes IN and OUT");
-  if (!p->from || !p->to) return UsageError(MapEditUsage, "map replace-pic needs --from and --to");
-  std::optional<std::int32_t> from = Number(*p->from), to = Number(*p->to);
+  Args positional;
+  std::optional<std::string> fromText, toText;
+  ImageReplacement r;
+  if (!ParseEditOptions(args,
+                        {Value("--from", fromText, "--from needs a picture number"),
+                         Value("--to", toText, "--to needs a picture number"), Flag("--ceilings", r.ceilings),
+                         Flag("--floors", r.floors), Flag("--walls", r.walls), Flag("--sprites", r.sprites)},
+                        positional))
+    return ExitUsage;
+  if (positional.size() != 2) return UsageError(MapEditUsage, "map replace-pic takes IN and OUT");
+  if (!fromText || !toText) return UsageError(MapEditUsage, "map replace-pic needs --from and --to");
+  std::optional<std::int32_t> from = Number(*fromText), to = Number(*toText);
   if (!from || !to) return UsageError(MapEditUsage, "picture numbers are whole numbers");
   int code = ExitOk;
-  auto map = LoadMap(p->positional[0], code);
+  auto map = LoadMap(positional[0], code);
   if (!map) return code;
-  ImageReplacement r;
   r.from = *from;
   r.to = *to;
-  r.ceilings = p->ceilings;
-  r.floors = p->floors;
-  r.walls = p->walls;
-  r.sprites = p->sprites;
   const ReplacementCounts counts = ReplaceImageNumbers(*map, r);
   std::printf("%s\n", ReplacementMessage(counts, r.from, r.to).c_str());
-  return SaveMap(*map, p->positional[1]);
+  return SaveMap(*map, positional[1]);
+}
+
+// "hide|show IN OUT": `change` hides (or shows) on the map IN, giving the
+// message to print and how many sprites changed; the map is saved as OUT.
+int HideOrShow(const Args& positional, const char* usage,
+               const std::function<std::pair<const char*, int>(MapDocument&, bool hide)>& change) {
+  if (positional.size() != 3 || (positional[0] != "hide" && positional[0] != "show"))
+    return UsageError(MapEditUsage, usage);
+  int code = ExitOk;
+  auto map = LoadMap(positional[1], code);
+  if (!map) return code;
+  const auto [text, changed] = change(*map, positional[0] == "hide");
+  std::printf("%s\n%d sprites changed\n", text, changed);
+  return SaveMap(*map, positional[2]);
 }
 
 int Seenine(const Args& args) {
-  std::optional<Parsed> p = Parse(args, {});
-  if (!p) return ExitUsage;
-  if (p->positional.size() != 3 || (p->positional[0] != "hide" && p->positional[0] != "show"))
-    return UsageError(MapEditUsage, "map c9 takes hide or show, IN and OUT");
-  const bool hide = p->positional[0] == "hide";
-  int code = ExitOk;
-  auto map = LoadMap(p->positional[1], code);
-  if (!map) return code;
-  const int changed = hide ? ApplySeenine(*map) : RemoveSeenine(*map);
-  std::printf("%s\n%d sprites changed\n", hide ? SeenineHiddenText : SeenineShownText, changed);
-  return SaveMap(*map, p->positional[2]);
+  Args positional;
+  if (!ParseEditOptions(args, {}, positional)) return ExitUsage;
+  return HideOrShow(positional, "map c9 takes hide or show, IN and OUT", [](MapDocument& map, bool hide) {
+    return hide ? std::pair{SeenineHiddenText, ApplySeenine(map)} : std::pair{SeenineShownText, RemoveSeenine(map)};
+  });
 }
 
 int Cracks(const Args& args) {
-  std::optional<Parsed> p = Parse(args, {"--all"});
-  if (!p) return ExitUsage;
-  if (p->positional.size() != 3 || (p->positional[0] != "hide" && p->positional[0] != "show"))
-    return UsageError(MapEditUsage, "map cracks takes hide or show, IN and OUT");
-  const bool hide = p->positional[0] == "hide";
-  int code = ExitOk;
-  auto map = LoadMap(p->positional[1], code);
-  if (!map) return code;
-  int changed = 0;
-  const char* text = nullptr;
-  if (hide) {
-    changed = ApplyCracks(*map, p->all ? CrackHiding::All : CrackHiding::PalettedOnly);
-    text = p->all ? CracksHiddenText : PalettedCracksHiddenText;
-  } else {
-    changed = RemoveCracks(*map, p->all ? CrackShowing::Palette2 : CrackShowing::KeepPalette);
-    text = p->all ? CracksShownPalette2Text : CracksShownText;
+  Args positional;
+  bool all = false;
+  if (!ParseEditOptions(args, {Flag("--all", all)}, positional)) return ExitUsage;
+  return HideOrShow(positional, "map cracks takes hide or show, IN and OUT", [all](MapDocument& map, bool hide) {
+    if (hide)
+      return std::pair{all ? CracksHiddenText : PalettedCracksHiddenText,
+                       ApplyCracks(map, all ? CrackHiding::All : CrackHiding::PalettedOnly)};
+    return std::pair{all ? CracksShownPalette2Text : CracksShownText,
+                     RemoveCracks(map, all ? CrackShowing::Palette2 : CrackShowing::KeepPalette)};
+  });
+}
+
+// "FILE INDEX": the map FILE and the index of one of its `kind` records
+// (of which it has `count`); null (with the exit code in `exitCode`) when
+// the arguments, the file or the index are not right.
+struct IndexedMap {
+  std::unique_ptr<MapDocument> map;
+  std::int32_t index = 0;
+};
+
+IndexedMap LoadIndexedMap(const Args& positional, const std::string& command, const char* kind,
+                          int (*count)(const MapDocument&), int& exitCode) {
+  if (positional.size() != 2) {
+    exitCode = UsageError(MapEditUsage, command + " takes FILE and INDEX");
+    return {};
   }
-  std::printf("%s\n%d sprites changed\n", text, changed);
-  return SaveMap(*map, p->positional[2]);
+  std::optional<std::int32_t> index = Number(positional[1]);
+  if (!index) {
+    exitCode = UsageError(MapEditUsage, "INDEX is a whole number");
+    return {};
+  }
+  IndexedMap loaded{LoadMap(positional[0], exitCode), *index};
+  if (!loaded.map) return {};
+  const int records = count(*loaded.map);
+  if (*index < 0 || *index >= records) {
+    exitCode = Fail("the map has no " + std::string(kind) + " " + std::to_string(*index) + " (it has " +
+                    std::to_string(records) + ")");
+    return {};
+  }
+  return loaded;
 }
 
 int SpriteInfoCommand(const Args& args) {
-  std::optional<Parsed> p = Parse(args, {"--tc"});
-  if (!p) return ExitUsage;
-  if (p->positional.size() != 2) return UsageError(MapEditUsage, "map sprite-info takes FILE and INDEX");
-  std::optional<std::int32_t> index = Number(p->positional[1]);
-  if (!index) return UsageError(MapEditUsage, "INDEX is a whole number");
+  Args positional;
+  bool tc = false;
+  if (!ParseEditOptions(args, {Flag("--tc", tc)}, positional)) return ExitUsage;
   int code = ExitOk;
-  auto map = LoadMap(p->positional[0], code);
-  if (!map) return code;
-  if (!IsValidSprite(*map, *index))
-    return Fail("the map has no sprite " + std::to_string(*index) + " (it has " + std::to_string(SpriteCount(*map)) +
-                ")");
-  const SpriteInfo info = SpriteInformation(*map, *index, p->tc);
+  const IndexedMap sprite = LoadIndexedMap(positional, "map sprite-info", "sprite", SpriteCount, code);
+  if (!sprite.map) return code;
+  const SpriteInfo info = SpriteInformation(*sprite.map, sprite.index, tc);
   std::printf("%s\n", TerminalText(info.SpriteInfoTitle).c_str());
   if (!info.SpriteInfoNotes.empty()) std::printf("\n%s\n", TerminalText(info.SpriteInfoNotes).c_str());
   return ExitOk;
 }
 
 int SectorTypeCommand(const Args& args) {
-  std::optional<Parsed> p = Parse(args, {});
-  if (!p) return ExitUsage;
-  if (p->positional.size() != 2) return UsageError(MapEditUsage, "map sector-type takes FILE and INDEX");
-  std::optional<std::int32_t> index = Number(p->positional[1]);
-  if (!index) return UsageError(MapEditUsage, "INDEX is a whole number");
+  Args positional;
+  if (!ParseEditOptions(args, {}, positional)) return ExitUsage;
   int code = ExitOk;
-  auto map = LoadMap(p->positional[0], code);
-  if (!map) return code;
-  if (!IsValidSector(*map, *index))
-    return Fail("the map has no sector " + std::to_string(*index) + " (it has " + std::to_string(SectorCount(*map)) +
-                ")");
-  std::printf("%s\n", SectorTypeLine(map->sectors[static_cast<std::size_t>(*index)].lotag).c_str());
+  const IndexedMap sector = LoadIndexedMap(positional, "map sector-type", "sector", SectorCount, code);
+  if (!sector.map) return code;
+  std::printf("%s\n", SectorTypeLine(sector.map->sectors[static_cast<std::size_t>(sector.index)].lotag).c_str());
   return ExitOk;
 }
 
 }  // namespace
 
-bool RunMapEditCommand(const std::string& sub, const Args& args, int& exitCode) {
-  if (sub == "replace-pic")
-    exitCode = ReplacePic(args);
-  else if (sub == "c9")
-    exitCode = Seenine(args);
-  else if (sub == "cracks")
-    exitCode = Cracks(args);
-  else if (sub == "sprite-info")
-    exitCode = SpriteInfoCommand(args);
-  else if (sub == "sector-type")
-    exitCode = SectorTypeCommand(args);
-  else
-    return RunMapFieldsCommand(sub, args, exitCode);
-  return true;
+std::vector<Subcommand> MapEditSubcommands() {
+  return {{"replace-pic", ReplacePic},
+          {"c9", Seenine},
+          {"cracks", Cracks},
+          {"sprite-info", SpriteInfoCommand},
+          {"sector-type", SectorTypeCommand}};
 }
 
 }  // namespace tamsorix::cli

@@ -1,7 +1,7 @@
 #pragma once
 // tamsorix-cli map subcommands that change or explain a map: replace-pic,
 // c9, cracks, sprite-info, sector-type.
-#include <string>
+#include <vector>
 
 #include "cli/CliSupport.h"
 
@@ -9,8 +9,7 @@ namespace tamsorix::cli {
 
 extern const char* MapEditUsage;
 
-// Runs `sub` when it is one of these subcommands, leaving its exit code in
-// `exitCode`; false when `sub` is none of them.
-bool RunMapEditCommand(const std::string& sub, const Args& args, int& exitCode);
+// These subcommands, for the map command's list.
+std::vector<Subcommand> MapEditSubcommands();
 
 }  // namespace tamsorix::cli

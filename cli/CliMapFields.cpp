@@ -154,14 +154,6 @@ int Set(const Args& args) {
 
 }  // namespace
 
-bool RunMapFieldsCommand(const std::string& sub, const Args& args, int& exitCode) {
-  if (sub == "show")
-    exitCode = Show(args);
-  else if (sub == "set")
-    exitCode = Set(args);
-  else
-    return false;
-  return true;
-}
+std::vector<Subcommand> MapFieldsSubcommands() { return {{"show", Show}, {"set", Set}}; }
 
 }  // namespace tamsorix::cli

@@ -2,7 +2,7 @@
 // tamsorix-cli map show and map set: the fields of one record (or of the
 // player start) as the editors show them, and changes to them stored as the
 // editors' boxes store them.
-#include <string>
+#include <vector>
 
 #include "cli/CliSupport.h"
 
@@ -10,7 +10,7 @@ namespace tamsorix::cli {
 
 extern const char* MapFieldsUsage;
 
-// Runs `sub` when it is "show" or "set", leaving its exit code in `exitCode`.
-bool RunMapFieldsCommand(const std::string& sub, const Args& args, int& exitCode);
+// show and set, for the map command's list.
+std::vector<Subcommand> MapFieldsSubcommands();
 
 }  // namespace tamsorix::cli

@@ -21,11 +21,6 @@ inline std::unique_ptr<MapDocument> LoadMap(const std::string& path, int& exitCo
 }
 
 // Writes the map to `path`; the exit code.
-inline int SaveMap(const MapDocument& map, const std::string& path) {
-  Result<void> written = WriteMapFile(map, path);
-  if (!written) return Fail(path + ": " + written.error().message);
-  ShowNotice(written);
-  return ExitOk;
-}
+inline int SaveMap(const MapDocument& map, const std::string& path) { return Saved(path, WriteMapFile(map, path)); }
 
 }  // namespace tamsorix::cli

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "patch/PatchBlock.h"
 #include "patch/PatchFile.h"
@@ -56,39 +57,46 @@ std::string AsTyped(std::string text) {
 int PatchCreate(const Args& args) {
   PatchOptions options = TemplatePatchOptions();
   std::string dir;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (i + 1 >= args.size()) return UsageError(PatchUsage, option + " needs a value");
-    const std::string& value = args[++i];
-    std::string left, right;
-    int index = 0;
-    if (option == "--episode") {
-      if (!SplitPair(value, left, right) || !ReadIndex(left, EpisodeCount, index))
-        return UsageError(PatchUsage, "--episode takes N=TEXT with N from 1 to 3");
-      options.episodes[index - 1] = right;
-    } else if (option == "--weapon") {
-      if (!SplitPair(value, left, right) || !ReadIndex(left, WeaponCount, index))
-        return UsageError(PatchUsage, "--weapon takes K=N with K from 1 to 10");
-      // As the number field reads it: no number gives 0 (and is refused by the checks).
-      std::optional<std::int64_t> n = ParseDlgInt(right, true);
-      options.weapons[index - 1].number = n ? static_cast<int>(*n) : 0;
-    } else if (option == "--disable-weapon") {
-      if (!ReadIndex(value, WeaponCount, index)) return UsageError(PatchUsage, "--disable-weapon takes K from 1 to 10");
-      options.weapons[index - 1].disabled = true;
-    } else if (option == "--disable-inventory") {
-      if (!ReadIndex(value, InventoryCount, index))
-        return UsageError(PatchUsage, "--disable-inventory takes J from 1 to 9");
-      options.inventoryDisabled[index - 1] = true;
-    } else if (option == "--patch") {
-      options.patchName = AsTyped(value);
-    } else if (option == "--exe") {
-      options.exeName = AsTyped(value);
-    } else if (option == "--dir") {
-      dir = value;
-    } else {
-      return UsageError(PatchUsage, "unknown option '" + option + "'");
-    }
-  }
+  // "N=TEXT" or "K=N" (`set` gets N - 1 or K - 1 and the rest), or a key.
+  auto pair = [](const char* option, int last, const char* refused, auto set) {
+    return WithValue(option, [last, refused, set](const std::string& value) {
+      std::string left, right;
+      int index = 0;
+      if (!SplitPair(value, left, right) || !ReadIndex(left, last, index)) return std::string(refused);
+      set(index - 1, right);
+      return std::string();
+    });
+  };
+  auto key = [](const char* option, int last, const char* refused, auto set) {
+    return WithValue(option, [last, refused, set](const std::string& value) {
+      int index = 0;
+      if (!ReadIndex(value, last, index)) return std::string(refused);
+      set(index - 1);
+      return std::string();
+    });
+  };
+  auto name = [](const char* option, std::string& field) {
+    return WithValue(option, [&field](const std::string& value) {
+      field = AsTyped(value);
+      return std::string();
+    });
+  };
+  const OptionRules rules{{pair("--episode", EpisodeCount, "--episode takes N=TEXT with N from 1 to 3",
+                                [&](int n, const std::string& text) { options.episodes[n] = text; }),
+                           pair("--weapon", WeaponCount, "--weapon takes K=N with K from 1 to 10",
+                                [&](int k, const std::string& number) {
+                                  // As the number field reads it: no number gives 0 (and is refused by the checks).
+                                  std::optional<std::int64_t> n = ParseDlgInt(number, true);
+                                  options.weapons[k].number = n ? static_cast<int>(*n) : 0;
+                                }),
+                           key("--disable-weapon", WeaponCount, "--disable-weapon takes K from 1 to 10",
+                               [&](int k) { options.weapons[k].disabled = true; }),
+                           key("--disable-inventory", InventoryCount, "--disable-inventory takes J from 1 to 9",
+                               [&](int j) { options.inventoryDisabled[j] = true; }),
+                           name("--patch", options.patchName), name("--exe", options.exeName), Value("--dir", dir)},
+                          UnknownOptions::All};
+  Args none;
+  if (!ParseOptions(args, PatchUsage, rules, none)) return ExitUsage;
   const PatchOutcome outcome = CreatePatch(options, dir);
   if (!outcome.created) return Fail(outcome.reason.empty() ? outcome.text : outcome.text + " (" + outcome.reason + ")");
   std::printf("%s\n", outcome.path.c_str());

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/Result.h"
@@ -23,24 +22,6 @@ inline bool WantsHelp(const Args& args) {
   return false;
 }
 
-// Whether args[i] is the option `name` that takes a value, written
-// "NAME VALUE" (i then moves on to the value) or "NAME=VALUE".
-enum class OptionFound { No, Yes, WithoutValue };
-
-inline OptionFound TakeOptionValue(const Args& args, std::size_t& i, std::string_view name, std::string& value) {
-  const std::string& a = args[i];
-  if (a == name) {
-    if (i + 1 == args.size()) return OptionFound::WithoutValue;
-    value = args[++i];
-    return OptionFound::Yes;
-  }
-  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=') {
-    value = a.substr(name.size() + 1);
-    return OptionFound::Yes;
-  }
-  return OptionFound::No;
-}
-
 // Prints `usage` to stderr with a one-line reason and returns ExitUsage.
 inline int UsageError(const char* usage, const std::string& reason) {
   std::fprintf(stderr, "tamsorix-cli: %s\n%s", reason.c_str(), usage);
@@ -57,17 +38,25 @@ inline void ShowNotice(const Result<void>& saved) {
   if (!saved.notice().empty()) std::fprintf(stderr, "tamsorix-cli: %s\n", saved.notice().c_str());
 }
 
+// The exit code of a save to `path`: its failure or its notice said.
+inline int Saved(const std::string& path, const Result<void>& saved) {
+  if (!saved) return Fail(path + ": " + saved.error().message);
+  ShowNotice(saved);
+  return ExitOk;
+}
+
 struct Subcommand {
   const char* name;
   std::function<int(const Args&)> run;  // gets the arguments after the subcommand's name
 };
 
-// Runs the subcommand named by args[0]; --help anywhere prints `usage`.
+// Runs the subcommand named by args[0]; --help anywhere prints `help`
+// (`usage` when it is null).
 inline int RunSubcommand(const char* group, const char* usage, const Args& args,
-                         const std::vector<Subcommand>& subcommands) {
+                         const std::vector<Subcommand>& subcommands, const char* help = nullptr) {
   if (args.empty()) return UsageError(usage, std::string(group) + " needs a subcommand");
   if (WantsHelp(args)) {
-    std::fputs(usage, stdout);
+    std::fputs(help ? help : usage, stdout);
     return ExitOk;
   }
   const Args rest(args.begin() + 1, args.end());
