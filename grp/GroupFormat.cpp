@@ -1,7 +1,9 @@
 #include "grp/GroupFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "grp/GroupTexts.h"
 #include "platform/Files.h"
 #include "platform/NumberText.h"
 
@@ -12,6 +14,14 @@ std::int32_t Int32At(const unsigned char* p) {
   std::uint32_t v =
       std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
   return static_cast<std::int32_t>(v);
+}
+
+void PutInt32(unsigned char* p, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
 }
 
 Error Refuse(std::string message) { return MakeError(Error::Code::BadFormat, std::move(message)); }
@@ -26,6 +36,28 @@ std::string_view StoredNameText(const std::array<char, GroupNameSize>& name) {
   return std::string_view(name.data(), length);
 }
 
+void EncodeGroupHeader(unsigned char* out, const char* signature, std::int32_t count) {
+  std::memcpy(out, signature, GroupNameSize);
+  EncodeGroupCount(out + GroupNameSize, count);
+}
+
+void EncodeGroupCount(unsigned char* out, std::int32_t count) { PutInt32(out, count); }
+
+void EncodeGroupEntry(unsigned char* out, std::string_view name, std::int32_t size) {
+  std::memset(out, 0, GroupEntrySize);
+  std::memcpy(out, name.data(), std::min<std::size_t>(name.size(), GroupNameSize));
+  PutInt32(out + GroupNameSize, size);
+}
+
+bool ValidEntryIndices(const GroupDirectory& dir, std::span<const int> indices) {
+  int previous = -1;
+  for (int i : indices) {
+    if (i <= previous || i >= dir.count) return false;
+    previous = i;
+  }
+  return true;
+}
+
 bool IsGroupSignatureText(std::string_view text) {
   if (text.size() != GroupNameSize) return false;
   for (char c : text)
@@ -36,7 +68,7 @@ bool IsGroupSignatureText(std::string_view text) {
 Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength,
                                   bool checkSignature, GroupDirectory& out, const char* signature) {
   const std::int64_t available = std::min<std::int64_t>(static_cast<std::int64_t>(headSize), fileLength);
-  if (available < GroupNameSize) return MakeError(Error::Code::Truncated, "Error while reading from file.");
+  if (available < GroupNameSize) return MakeError(Error::Code::Truncated, grp::ReadingFileFailedText);
   if (checkSignature && std::memcmp(head, signature, GroupNameSize) != 0)
     return Refuse("File seems to be of a different format.");
   if (fileLength >= MaxGroupLength)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,16 @@ struct GroupArchive : GroupDirectory {
 // `signature` is the 12 bytes a file must start with.
 Result<void> DecodeGroupDirectory(const unsigned char* head, std::size_t headSize, std::int64_t fileLength,
                                   bool checkSignature, GroupDirectory& out, const char* signature = GroupSignature);
+
+// The 16 bytes a group starts with: the 12-byte `signature` and the count.
+void EncodeGroupHeader(unsigned char* out, const char* signature, std::int32_t count);
+// The count alone (4 bytes), as it stands after the signature.
+void EncodeGroupCount(unsigned char* out, std::int32_t count);
+// One 16-byte directory record: `name` cut to 12 bytes and zero-padded, then the size.
+void EncodeGroupEntry(unsigned char* out, std::string_view name, std::int32_t size);
+
+// Whether `indices` are ascending, distinct and entries of `dir`.
+bool ValidEntryIndices(const GroupDirectory& dir, std::span<const int> indices);
 
 // Whether `text` can be a group signature: exactly 12 printable ASCII
 // characters (space to tilde).

@@ -1,5 +1,6 @@
 #include "grp/GroupIo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +8,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "grp/GroupState.h"
+#include "grp/GroupTexts.h"
+#include "platform/Files.h"
 
 namespace tamsorix::grp {
 
@@ -31,6 +35,31 @@ bool Fd::Close() {
   fd_ = -1;
   return ::close(fd) == 0;
 }
+
+Fd OpenExistingForRead(std::string_view typed, std::int64_t* length) {
+  std::optional<std::string> path = FindExistingPath(typed);
+  if (!path) return Fd();
+  Fd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return fd;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
+  if (length) *length = st.st_size;
+  return fd;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  return p.lexically_normal().string();
+}
+
+std::int64_t LengthOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
 std::string IoFault::Reason() const {
   if (kind == Kind::Interrupted) return "interrupted";
@@ -116,17 +145,12 @@ IoFault MoveWithin(unsigned char* buffer, int fd, std::int64_t from, std::int64_
   return {};
 }
 
-std::int64_t LengthOf(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
-}
-
 Result<void> ReadGroupDirectory(int fd, unsigned char* buffer, bool checkSignature, const char* signature,
                                 GroupDirectory& out) {
   const std::int64_t length = LengthOf(fd);
-  if (length < 0) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  if (length < 0) return MakeError(Error::Code::Failed, ReadingFileFailedText);
   const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, MaxGroupDirectoryBytes));
-  if (ReadAt(fd, buffer, want, 0)) return MakeError(Error::Code::Failed, "Error while reading from file.");
+  if (ReadAt(fd, buffer, want, 0)) return MakeError(Error::Code::Failed, ReadingFileFailedText);
   return DecodeGroupDirectory(buffer, want, length, checkSignature, out, signature);
 }
 

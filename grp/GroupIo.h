@@ -1,10 +1,11 @@
 #pragma once
-// File descriptors as the group operations use them: whole reads and
+// Files as the group operations use them: descriptors, whole reads and
 // writes at given offsets, every one checked, and copies of a run of
 // bytes through the copy buffer in blocks of CopyBlockSize.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "grp/GroupFormat.h"
 #include "platform/Result.h"
@@ -28,6 +29,21 @@ class Fd {
  private:
   int fd_ = -1;
 };
+
+// An existing regular file, found as FindExistingPath finds it, open for
+// reading; its length goes to *length when given. Closed when it cannot
+// be opened or is no regular file.
+Fd OpenExistingForRead(std::string_view typed, std::int64_t* length);
+
+// `path` made absolute and normalised; as given when that fails.
+std::string AbsolutePath(const std::string& path);
+
+// The length of an open file; -1 when it cannot be told.
+std::int64_t LengthOf(int fd);
+
+// Removes a file this work made (a temporary or partial one); a failure
+// leaves nothing more to do.
+void RemoveFile(const std::string& path);
 
 // What went wrong in a read or write: the system's reason, or an early end.
 struct IoFault {
@@ -54,9 +70,6 @@ IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::
 // block) after each whole block and afterRest() after the rest.
 IoFault MoveWithin(unsigned char* buffer, int fd, std::int64_t from, std::int64_t to, std::int64_t length,
                    const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest);
-
-// The length of an open file; -1 when it cannot be told.
-std::int64_t LengthOf(int fd);
 
 // Reads the start of the open group file `fd` through `buffer` (room for
 // MaxGroupDirectoryBytes) and decodes its directory, refused as

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grp/GroupOperations.h"
+#include "grp/GroupTexts.h"
 #include "platform/DialogStatus.h"
 #include "platform/Files.h"
 #include "resources/GroupManagerTemplate.h"
@@ -13,9 +14,10 @@
 namespace tamsorix {
 namespace {
 
-constexpr const char* ErrorTitle = "Error";
-constexpr const char* NoGroupText = "You must either open or create a new group file first.";
-constexpr const char* NoMethodChosenText = "You must select a method to process the file with.";
+using grp::ErrorTitle;
+using grp::NoGroupOpenText;
+using grp::NoMethodChosenText;
+
 // The destination buffer holds 255 characters; one more is needed for the
 // separator when the text does not end in one.
 constexpr std::size_t DestinationCapacity = 255;
@@ -69,16 +71,10 @@ void CloseGroup(GroupState& group, ManagerFeedback& feedback) {
   feedback.GroupClosed();
 }
 
+// The tool's file dialog settings, owned by the group manager.
 FileDialogOptions GroupFileDialog(const Dialog& dialog, bool forOpen) {
-  FileDialogOptions o;
+  FileDialogOptions o = MainFileDialog(GroupFileFilters(), "GRP", forOpen);
   o.owner = dialog.Window();
-  o.filters = GroupFileFilters();
-  o.filterIndex = 1;
-  o.defaultExtension = "GRP";
-  o.hideReadOnly = true;
-  o.pathMustExist = true;
-  o.fileMustExist = forOpen;
-  o.noReadOnlyReturn = true;
   return o;
 }
 
@@ -97,7 +93,7 @@ void OpenOrCreate(Dialog& dialog, GroupState& group, bool create) {
 }
 
 void Extract(Dialog& dialog, GroupState& group) {
-  if (!group.archive.open) return Refuse(dialog, NoGroupText);
+  if (!group.archive.open) return Refuse(dialog, NoGroupOpenText);
   std::vector<int> indices = dialog.ListGetSelItems(GrpNames);
   const std::string destination = dialog.GetDlgItemText(GrpDestination);
   const bool endsInSeparator = !destination.empty() && (destination.back() == '/' || destination.back() == '\\');
@@ -127,7 +123,7 @@ void Extract(Dialog& dialog, GroupState& group) {
 
 void Add(Dialog& dialog, GroupState& group) {
   if (group.addMethod != Method1 && group.addMethod != Method2) return Refuse(dialog, NoMethodChosenText);
-  if (!group.archive.open) return Refuse(dialog, NoGroupText);
+  if (!group.archive.open) return Refuse(dialog, NoGroupOpenText);
   FileDialogOptions options;
   options.owner = dialog.Window();
   options.filters = AddFileFilters();
@@ -138,14 +134,14 @@ void Add(Dialog& dialog, GroupState& group) {
   const std::string path = group.addedFileName.str();
   const std::string name = BaseNameOf(path);
   for (int i = 0; i < dialog.ListGetCount(GrpNames); ++i)
-    if (NamesEqualIgnoringCase(dialog.ListGetText(GrpNames, i), name)) return Refuse(dialog, "File already exists.");
+    if (NamesEqualIgnoringCase(dialog.ListGetText(GrpNames, i), name)) return Refuse(dialog, grp::EntryExistsText);
   // A name that is not an 8.3 name is refused there, with a message naming it.
   ManagerFeedback feedback(dialog);
   AddEntry(group, path, group.addMethod, feedback);
 }
 
 void Delete(Dialog& dialog, GroupState& group) {
-  if (!group.archive.open) return Refuse(dialog, NoGroupText);
+  if (!group.archive.open) return Refuse(dialog, NoGroupOpenText);
   const std::vector<int> indices = dialog.ListGetSelItems(GrpNames);
   ManagerFeedback feedback(dialog);
   DeleteEntries(group, indices, feedback);
