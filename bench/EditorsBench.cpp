@@ -19,6 +19,8 @@
 #include "map/SampleMap.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHost.h"
+#include "resources/SpriteEditorTemplate.h"
+#include "resources/WallSectorEditorTemplate.h"
 
 using namespace tamsorix;
 using Clock = std::chrono::steady_clock;
@@ -91,8 +93,9 @@ int main(int argc, char** argv) {
   Measure([&] { RunSpriteEditor(*program, flags, host, NoOwner); }, 0, 1, 0);
 
   const Figures processor = Measure([&] { RunOptimisationProcessor(program->document, host, NoOwner); }, 0, Rounds, 0);
-  const Figures wallSector = Measure([&] { RunWallSectorEditor(*program, loaded, host, NoOwner); }, 162, Rounds, Steps);
-  const Figures sprite = Measure([&] { RunSpriteEditor(*program, flags, host, NoOwner); }, 159, Rounds, Steps);
+  const Figures wallSector =
+      Measure([&] { RunWallSectorEditor(*program, loaded, host, NoOwner); }, WsSectorNext, Rounds, Steps);
+  const Figures sprite = Measure([&] { RunSpriteEditor(*program, flags, host, NoOwner); }, SpNext, Rounds, Steps);
 
   std::printf("full map: %d sectors, %d walls, %d sprites; medians of %d openings, %d steps each\n",
               program->document.numsectors, program->document.numwalls, program->document.numsprites, Rounds, Steps);

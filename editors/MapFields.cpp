@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/NumberText.h"
+#include "resources/SpriteEditorTemplate.h"
+#include "resources/WallSectorEditorTemplate.h"
 
 namespace tamsorix {
 namespace {
@@ -14,68 +16,81 @@ constexpr std::size_t LongBufferSize = 260;
   FieldSpec { #name, FieldKind::kind, offsetof(Record, name), box }
 
 constexpr FieldSpec SectorTable[] = {
-    TAMSORIX_FIELD(SectorRecord, wallptr, Signed16, 102),
-    TAMSORIX_FIELD(SectorRecord, wallnum, Signed16, 115),
-    TAMSORIX_FIELD(SectorRecord, ceilingz, Long32, 144),
-    TAMSORIX_FIELD(SectorRecord, floorz, Long32, 116),
-    TAMSORIX_FIELD(SectorRecord, ceilingstat, Flags16, 0),
-    TAMSORIX_FIELD(SectorRecord, floorstat, Flags16, 0),
-    TAMSORIX_FIELD(SectorRecord, ceilingpicnum, Signed16, 132),
-    TAMSORIX_FIELD(SectorRecord, ceilingheinum, Signed16, 135),
-    TAMSORIX_FIELD(SectorRecord, ceilingshade, Signed8, 137),
-    TAMSORIX_FIELD(SectorRecord, ceilingpal, Signed8, 131),
-    TAMSORIX_FIELD(SectorRecord, ceilingxpanning, Signed8, 142),
-    TAMSORIX_FIELD(SectorRecord, ceilingypanning, Signed8, 143),
-    TAMSORIX_FIELD(SectorRecord, floorpicnum, Signed16, 118),
-    TAMSORIX_FIELD(SectorRecord, floorheinum, Signed16, 134),
-    TAMSORIX_FIELD(SectorRecord, floorshade, Signed8, 121),
-    TAMSORIX_FIELD(SectorRecord, floorpal, Signed8, 124),
-    TAMSORIX_FIELD(SectorRecord, floorxpanning, Signed8, 117),
-    TAMSORIX_FIELD(SectorRecord, floorypanning, Signed8, 119),
-    TAMSORIX_FIELD(SectorRecord, visibility, Signed8, 140),
-    TAMSORIX_FIELD(SectorRecord, lotag, Signed16, 133),
-    TAMSORIX_FIELD(SectorRecord, hitag, Signed16, 138),
-    TAMSORIX_FIELD(SectorRecord, extra, Signed16, 139),
+    TAMSORIX_FIELD(SectorRecord, wallptr, Signed16, WsFirstWallBox),
+    TAMSORIX_FIELD(SectorRecord, wallnum, Signed16, WsNumberOfWalls),
+    TAMSORIX_FIELD(SectorRecord, ceilingz, Long32, WsCeilingZ),
+    TAMSORIX_FIELD(SectorRecord, floorz, Long32, WsFloorZ),
+    TAMSORIX_FIELD(SectorRecord, ceilingstat, Flags16, NoBox),
+    TAMSORIX_FIELD(SectorRecord, floorstat, Flags16, NoBox),
+    TAMSORIX_FIELD(SectorRecord, ceilingpicnum, Signed16, WsCeilingTexture),
+    TAMSORIX_FIELD(SectorRecord, ceilingheinum, Signed16, WsCeilingSlope),
+    TAMSORIX_FIELD(SectorRecord, ceilingshade, Signed8, WsCeilingShade),
+    TAMSORIX_FIELD(SectorRecord, ceilingpal, Signed8, WsCeilingPalette),
+    TAMSORIX_FIELD(SectorRecord, ceilingxpanning, Signed8, WsCeilingXOffset),
+    TAMSORIX_FIELD(SectorRecord, ceilingypanning, Signed8, WsCeilingYOffset),
+    TAMSORIX_FIELD(SectorRecord, floorpicnum, Signed16, WsFloorTexture),
+    TAMSORIX_FIELD(SectorRecord, floorheinum, Signed16, WsFloorSlope),
+    TAMSORIX_FIELD(SectorRecord, floorshade, Signed8, WsFloorShade),
+    TAMSORIX_FIELD(SectorRecord, floorpal, Signed8, WsFloorPalette),
+    TAMSORIX_FIELD(SectorRecord, floorxpanning, Signed8, WsFloorXOffset),
+    TAMSORIX_FIELD(SectorRecord, floorypanning, Signed8, WsFloorYOffset),
+    TAMSORIX_FIELD(SectorRecord, visibility, Signed8, WsVisibility),
+    TAMSORIX_FIELD(SectorRecord, lotag, Signed16, WsSectorLotag),
+    TAMSORIX_FIELD(SectorRecord, hitag, Signed16, WsSectorHitag),
+    TAMSORIX_FIELD(SectorRecord, extra, Signed16, WsSectorExtra),
 };
 
 constexpr FieldSpec WallTable[] = {
-    TAMSORIX_FIELD(WallRecord, x, Long32, 114),
-    TAMSORIX_FIELD(WallRecord, y, Long32, 167),
-    TAMSORIX_FIELD(WallRecord, point2, Signed16, 168),
-    TAMSORIX_FIELD(WallRecord, nextwall, Signed16, 169),
-    TAMSORIX_FIELD(WallRecord, nextsector, Signed16, 170),
-    TAMSORIX_FIELD(WallRecord, cstat, Flags16, 0),
-    TAMSORIX_FIELD(WallRecord, picnum, Signed16, 171),
-    TAMSORIX_FIELD(WallRecord, overpicnum, Signed16, 172),
-    TAMSORIX_FIELD(WallRecord, shade, Signed8, 173),
-    TAMSORIX_FIELD(WallRecord, pal, Signed8, 175),
-    TAMSORIX_FIELD(WallRecord, xrepeat, Signed8, 174),
-    TAMSORIX_FIELD(WallRecord, yrepeat, Signed8, 176),
-    TAMSORIX_FIELD(WallRecord, xpanning, Signed8, 177),
-    TAMSORIX_FIELD(WallRecord, ypanning, Signed8, 178),
-    TAMSORIX_FIELD(WallRecord, lotag, Signed16, 179),
-    TAMSORIX_FIELD(WallRecord, hitag, Signed16, 180),
-    TAMSORIX_FIELD(WallRecord, extra, Signed16, 181),
+    TAMSORIX_FIELD(WallRecord, x, Long32, WsWallX),
+    TAMSORIX_FIELD(WallRecord, y, Long32, WsWallY),
+    TAMSORIX_FIELD(WallRecord, point2, Signed16, WsAdjacentWallBox),
+    TAMSORIX_FIELD(WallRecord, nextwall, Signed16, WsJoiningWallBox),
+    TAMSORIX_FIELD(WallRecord, nextsector, Signed16, WsJoiningSectorBox),
+    TAMSORIX_FIELD(WallRecord, cstat, Flags16, NoBox),
+    TAMSORIX_FIELD(WallRecord, picnum, Signed16, WsWallTexture),
+    TAMSORIX_FIELD(WallRecord, overpicnum, Signed16, WsWallMaskTexture),
+    TAMSORIX_FIELD(WallRecord, shade, Signed8, WsWallShade),
+    TAMSORIX_FIELD(WallRecord, pal, Signed8, WsWallPalette),
+    TAMSORIX_FIELD(WallRecord, xrepeat, Signed8, WsWallXRepeat),
+    TAMSORIX_FIELD(WallRecord, yrepeat, Signed8, WsWallYRepeat),
+    TAMSORIX_FIELD(WallRecord, xpanning, Signed8, WsWallXPanning),
+    TAMSORIX_FIELD(WallRecord, ypanning, Signed8, WsWallYPanning),
+    TAMSORIX_FIELD(WallRecord, lotag, Signed16, WsWallLotag),
+    TAMSORIX_FIELD(WallRecord, hitag, Signed16, WsWallHitag),
+    TAMSORIX_FIELD(WallRecord, extra, Signed16, WsWallExtra),
 };
 
 constexpr FieldSpec SpriteTable[] = {
-    TAMSORIX_FIELD(SpriteRecord, x, Long32, 111),          TAMSORIX_FIELD(SpriteRecord, y, Long32, 112),
-    TAMSORIX_FIELD(SpriteRecord, z, Long32, 113),          TAMSORIX_FIELD(SpriteRecord, cstat, Flags16, 0),
-    TAMSORIX_FIELD(SpriteRecord, picnum, Unsigned16, 114), TAMSORIX_FIELD(SpriteRecord, shade, Signed8, 115),
-    TAMSORIX_FIELD(SpriteRecord, pal, Signed8, 116),       TAMSORIX_FIELD(SpriteRecord, clipdist, Signed8, 117),
-    TAMSORIX_FIELD(SpriteRecord, xrepeat, Unsigned8, 118), TAMSORIX_FIELD(SpriteRecord, yrepeat, Unsigned8, 119),
-    TAMSORIX_FIELD(SpriteRecord, xoffset, Signed8, 120),   TAMSORIX_FIELD(SpriteRecord, yoffset, Signed8, 121),
-    TAMSORIX_FIELD(SpriteRecord, sectnum, Signed16, 122),  TAMSORIX_FIELD(SpriteRecord, statnum, Signed16, 123),
-    TAMSORIX_FIELD(SpriteRecord, ang, Signed16, 124),      TAMSORIX_FIELD(SpriteRecord, owner, Signed16, 165),
-    TAMSORIX_FIELD(SpriteRecord, xvel, Signed16, 125),     TAMSORIX_FIELD(SpriteRecord, yvel, Signed16, 126),
-    TAMSORIX_FIELD(SpriteRecord, zvel, Signed16, 127),     TAMSORIX_FIELD(SpriteRecord, lotag, Signed16, 128),
-    TAMSORIX_FIELD(SpriteRecord, hitag, Signed16, 129),    TAMSORIX_FIELD(SpriteRecord, extra, Signed16, 130),
+    TAMSORIX_FIELD(SpriteRecord, x, Long32, SpX),
+    TAMSORIX_FIELD(SpriteRecord, y, Long32, SpY),
+    TAMSORIX_FIELD(SpriteRecord, z, Long32, SpZ),
+    TAMSORIX_FIELD(SpriteRecord, cstat, Flags16, NoBox),
+    TAMSORIX_FIELD(SpriteRecord, picnum, Unsigned16, SpImage),
+    TAMSORIX_FIELD(SpriteRecord, shade, Signed8, SpShade),
+    TAMSORIX_FIELD(SpriteRecord, pal, Signed8, SpPalette),
+    TAMSORIX_FIELD(SpriteRecord, clipdist, Signed8, SpClipping),
+    TAMSORIX_FIELD(SpriteRecord, xrepeat, Unsigned8, SpXRepeat),
+    TAMSORIX_FIELD(SpriteRecord, yrepeat, Unsigned8, SpYRepeat),
+    TAMSORIX_FIELD(SpriteRecord, xoffset, Signed8, SpXOffset),
+    TAMSORIX_FIELD(SpriteRecord, yoffset, Signed8, SpYOffset),
+    TAMSORIX_FIELD(SpriteRecord, sectnum, Signed16, SpSectorBox),
+    TAMSORIX_FIELD(SpriteRecord, statnum, Signed16, SpStatus),
+    TAMSORIX_FIELD(SpriteRecord, ang, Signed16, SpAngle),
+    TAMSORIX_FIELD(SpriteRecord, owner, Signed16, SpOwner),
+    TAMSORIX_FIELD(SpriteRecord, xvel, Signed16, SpXVelocity),
+    TAMSORIX_FIELD(SpriteRecord, yvel, Signed16, SpYVelocity),
+    TAMSORIX_FIELD(SpriteRecord, zvel, Signed16, SpZVelocity),
+    TAMSORIX_FIELD(SpriteRecord, lotag, Signed16, SpLotag),
+    TAMSORIX_FIELD(SpriteRecord, hitag, Signed16, SpHitag),
+    TAMSORIX_FIELD(SpriteRecord, extra, Signed16, SpExtra),
 };
 
 constexpr FieldSpec PlayerTable[] = {
-    TAMSORIX_FIELD(MapHeader, posx, Long32, 189),        TAMSORIX_FIELD(MapHeader, posy, Long32, 156),
-    TAMSORIX_FIELD(MapHeader, posz, Long32, 184),        TAMSORIX_FIELD(MapHeader, ang, Whole32, 198),
-    TAMSORIX_FIELD(MapHeader, cursectnum, Whole32, 188),
+    TAMSORIX_FIELD(MapHeader, posx, Long32, WsPlayerX),
+    TAMSORIX_FIELD(MapHeader, posy, Long32, WsPlayerY),
+    TAMSORIX_FIELD(MapHeader, posz, Long32, WsPlayerZ),
+    TAMSORIX_FIELD(MapHeader, ang, Whole32, WsPlayerAngle),
+    TAMSORIX_FIELD(MapHeader, cursectnum, Whole32, WsPlayerSector),
 };
 
 #undef TAMSORIX_FIELD
@@ -117,7 +132,7 @@ const FieldSpec* FindField(std::span<const FieldSpec> fields, std::string_view n
 
 const FieldSpec* FieldForBox(std::span<const FieldSpec> fields, int box) {
   for (const FieldSpec& f : fields)
-    if (f.box == box && box != 0) return &f;
+    if (f.box == box && box != NoBox) return &f;
   return nullptr;
 }
 

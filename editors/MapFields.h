@@ -25,11 +25,14 @@ enum class FieldKind : std::uint8_t {
 
 enum class RecordKind : std::uint8_t { Sector, Wall, Sprite, Player };
 
+// The box of a field that a dialog shows otherwise (a flag word's boxes).
+inline constexpr int NoBox = 0;
+
 struct FieldSpec {
   const char* name;
   FieldKind kind;
   std::size_t offset;  // in the record
-  int box;             // the editor's box, 0 when a dialog shows it otherwise
+  int box;             // the editor's box (its template's name), or NoBox
 };
 
 std::span<const FieldSpec> SectorFields();  // the wall and sector editor's boxes

@@ -67,8 +67,8 @@ std::string CurrentSectorTypeLine(const MapState& map) {
 }
 
 void DescribeSectorType(Dialog& dialog, const MapState& map) {
-  dialog.SetDlgItemText(SectorTypeLineControl, CurrentSectorTypeLine(map));
-  dialog.SetDlgItemText(SectorTypeLegendControl, SectorTypeLegend);
+  dialog.SetDlgItemText(WsSectorTypeLine, CurrentSectorTypeLine(map));
+  dialog.SetDlgItemText(WsSectorTypeLegend, SectorTypeLegend);
 }
 
 }  // namespace tamsorix

@@ -6,6 +6,7 @@
 #include "editors/TextFill.h"
 #include "map/MapIndex.h"
 #include "platform/Dialog.h"
+#include "resources/SpriteEditorTemplate.h"
 
 namespace tamsorix {
 namespace {
@@ -91,8 +92,8 @@ SpriteInfo SpriteInformation(const MapDocument& map, std::int32_t sprite, bool T
 
 void ShowSpriteInformation(Dialog& dialog, const MapState& map, bool TcInfoEnabled) {
   const SpriteInfo info = SpriteInformation(map.document, map.CurrentSprite, TcInfoEnabled);
-  dialog.SetDlgItemText(SpriteInfoTitleControl, info.SpriteInfoTitle);
-  dialog.SetDlgItemText(SpriteInfoNotesControl, info.SpriteInfoNotes);
+  dialog.SetDlgItemText(SpInfoTitle, info.SpriteInfoTitle);
+  dialog.SetDlgItemText(SpInfoNotes, info.SpriteInfoNotes);
 }
 
 }  // namespace tamsorix

@@ -122,10 +122,6 @@ std::span<const SurfaceRow> PanelSurfaceTexts();
 
 inline constexpr const char NoInformation[] = "No information";
 
-// Controls of the sprite editor that show the information.
-inline constexpr int SpriteInfoTitleControl = 168;
-inline constexpr int SpriteInfoNotesControl = 161;
-
 struct SpriteInfo {
   std::string SpriteInfoTitle = NoInformation;
   std::string SpriteInfoNotes;
@@ -145,8 +141,8 @@ std::string DoorCloseText(std::int16_t hitag);
 // below numsectors); the rest of the entry stays as it is.
 SpriteInfo SpriteInformation(const MapDocument& map, std::int32_t sprite, bool TcInfoEnabled);
 
-// Computes the texts for sprite `CurrentSprite` and puts the title into
-// control 168 and the notes into control 161.
+// Computes the texts for sprite `CurrentSprite` and puts the title into the
+// sprite editor's SpInfoTitle and the notes into its SpInfoNotes.
 void ShowSpriteInformation(Dialog& dialog, const MapState& map, bool TcInfoEnabled);
 
 }  // namespace tamsorix

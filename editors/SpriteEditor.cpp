@@ -20,11 +20,50 @@ constexpr FlagBox SpriteFlagBoxes[] = {
 };
 
 constexpr HelpPair HelpPairs[] = {
-    {111, 100}, {112, 101}, {113, 102}, {101, 103}, {102, 104}, {109, 105}, {108, 106}, {103, 107}, {104, 108},
-    {105, 109}, {106, 110}, {107, 111}, {110, 112}, {114, 113}, {115, 114}, {116, 115}, {117, 116}, {118, 117},
-    {119, 118}, {120, 119}, {121, 120}, {122, 121}, {167, 122}, {166, 123}, {158, 124}, {159, 125}, {140, 126},
-    {160, 127}, {147, 128}, {146, 129}, {164, 130}, {168, 131}, {161, 132}, {123, 133}, {124, 134}, {125, 135},
-    {126, 136}, {127, 137}, {165, 138}, {130, 139}, {128, 140}, {129, 141}, {157, 142}, {0, 0},
+    {SpX, 100},
+    {SpY, 101},
+    {SpZ, 102},
+    {SpBlocking, 103},
+    {SpTranslucent, 104},
+    {SpReversing, 105},
+    {SpHitscan, 106},
+    {SpXFlipped, 107},
+    {SpYFlipped, 108},
+    {SpOrientation, 109},
+    {SpOneSided, 110},
+    {SpRealCentred, 111},
+    {SpInvisible, 112},
+    {SpImage, 113},
+    {SpShade, 114},
+    {SpPalette, 115},
+    {SpClipping, 116},
+    {SpXRepeat, 117},
+    {SpYRepeat, 118},
+    {SpXOffset, 119},
+    {SpYOffset, 120},
+    {SpSectorBox, 121},
+    {SpAutoUpdate, 122},
+    {SpUpdate, 123},
+    {SpLast, 124},
+    {SpNext, 125},
+    {SpLastTen, 126},
+    {SpNextTen, 127},
+    {SpCurrentSprite, 128},
+    {SpCurrentSpriteBox, 129},
+    {SpTcInfo, 130},
+    {SpInfoTitle, 131},
+    {SpInfoNotes, 132},
+    {SpStatus, 133},
+    {SpAngle, 134},
+    {SpXVelocity, 135},
+    {SpYVelocity, 136},
+    {SpZVelocity, 137},
+    {SpOwner, 138},
+    {SpExtra, 139},
+    {SpLotag, 140},
+    {SpHitag, 141},
+    {SpSector, 142},
+    {0, 0},
 };
 
 // The orientation box: ticked for a wall sprite, indeterminate for a floor
@@ -112,7 +151,7 @@ void ShowSpriteFields(Dialog& dialog, MapState& map, const EditorFlags& flags) {
   const SpriteRecord& sprite = CurrentSpriteRecord(map);
   dialog.SetDlgItemInt(SpCurrentSpriteBox, map.CurrentSprite, true);
   for (const FieldSpec& f : SpriteFields())
-    if (f.box != 0) dialog.SetDlgItemText(f.box, FieldText(&sprite, f));
+    if (f.box != NoBox) dialog.SetDlgItemText(f.box, FieldText(&sprite, f));
   ShowFlagBoxes(dialog, sprite.cstat, SpriteFlagBoxes);
   dialog.CheckDlgButton(SpOrientation, OrientationState(sprite.cstat));
 }
@@ -120,7 +159,7 @@ void ShowSpriteFields(Dialog& dialog, MapState& map, const EditorFlags& flags) {
 void StoreSpriteFields(const Dialog& dialog, MapState& map) {
   SpriteRecord& sprite = CurrentSpriteRecord(map);
   for (const FieldSpec& f : SpriteFields())
-    if (f.box != 0) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
+    if (f.box != NoBox) StoreFieldText(&sprite, f, dialog.GetDlgItemText(f.box));
   sprite.cstat = static_cast<std::uint16_t>(FlagsFromBoxes(dialog, SpriteFlagBoxes) |
                                             OrientationBits(dialog.IsDlgButtonChecked(SpOrientation)));
 }

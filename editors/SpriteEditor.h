@@ -21,7 +21,7 @@ inline constexpr const char* EnableAutoUpdateText = "Enable auto update";
 // Control id -> help context id, ended by (0, 0).
 HelpTable SpriteEditorHelp();
 
-// The text of the TC button, then box 146, every field box and the flag
+// The text of the TC button, then the current sprite box, every field box and the flag
 // boxes from sprite CurrentSprite (brought into the table by WrapSelection
 // first when it lies outside it).
 void ShowSpriteFields(Dialog& dialog, MapState& map, const EditorFlags& flags);

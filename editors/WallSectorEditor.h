@@ -25,8 +25,8 @@ inline constexpr const char* WallTableFullText =
 inline constexpr const char* TableFullTitle = "Error";
 
 // Fills every control from the document: the sector type, the player
-// start, the current sector (box 101, the column, the floor and ceiling),
-// the current wall (box 182, its tags, its flags and the rest). A selection
+// start, the current sector (its box, the column, the floor and ceiling),
+// the current wall (its box, its tags, its flags and the rest). A selection
 // outside its table is first brought into it by WrapSelection.
 void ShowEditorFields(Dialog& dialog, MapState& map);
 

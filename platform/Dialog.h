@@ -27,9 +27,6 @@ inline constexpr int EnSetFocus = 0x0100;
 inline constexpr int EnKillFocus = 0x0200;
 inline constexpr int EnChange = 0x0300;
 
-inline constexpr int IdOk = 1;
-inline constexpr int IdCancel = 2;
-
 struct DialogMessage {
   DialogMessageKind kind = DialogMessageKind::Command;
   int id = 0;            // the control (command, help, context menu)

@@ -51,6 +51,11 @@ enum ControlStyle : std::uint32_t {
   StyleOemConvert = 1u << 20,   // edit: typed characters the DOS code page lacks become '?'
 };
 
+// The ids of a dialog's OK and Cancel buttons: Enter sends the first when
+// the dialog has no default button, Escape sends the second.
+inline constexpr int IdOk = 1;
+inline constexpr int IdCancel = 2;
+
 struct ControlTemplate {
   int id = 0;
   ControlKind kind = ControlKind::Static;

@@ -20,7 +20,7 @@ DialogTemplate BuildAbout() {
        StyleCentre | StyleReadOnly | StyleBorder},
       {AboutSecondAddress, ControlKind::Edit, AboutSecondAddressText, 48, 62, 112, 12,
        StyleCentre | StyleReadOnly | StyleBorder},
-      {1, ControlKind::PushButton, "OK", 78, 78, 50, 14, StyleDefault},
+      {IdOk, ControlKind::PushButton, "OK", 78, 78, 50, 14, StyleDefault},
   };
   return t;
 }

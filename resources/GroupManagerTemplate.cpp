@@ -33,11 +33,11 @@ const DialogTemplate& GroupManagerTemplate() {
         {GrpMethodLabel, ControlKind::Static, "File Addition Method", 208, 144, 80, 16, StyleCentre},
         {GrpMethodText, ControlKind::Static, "Please select a method", 184, 168, 112, 31, StyleNone},
         {GrpStatus, ControlKind::Static, "Idle", 0, 212, 300, 8, StyleCentre},
-        {113, ControlKind::Frame, "", 140, 4, 160, 48, StyleNone},
-        {121, ControlKind::Frame, "", 140, 53, 72, 22, StyleNone},
-        {122, ControlKind::Frame, "", 213, 53, 87, 22, StyleNone},
-        {115, ControlKind::Frame, "", 140, 76, 160, 60, StyleNone},
-        {119, ControlKind::Frame, "", 140, 137, 160, 71, StyleNone},
+        {GrpFileFrame, ControlKind::Frame, "", 140, 4, 160, 48, StyleNone},
+        {GrpCloseFrame, ControlKind::Frame, "", 140, 53, 72, 22, StyleNone},
+        {GrpDeleteFrame, ControlKind::Frame, "", 213, 53, 87, 22, StyleNone},
+        {GrpExtractFrame, ControlKind::Frame, "", 140, 76, 160, 60, StyleNone},
+        {GrpAddFrame, ControlKind::Frame, "", 140, 137, 160, 71, StyleNone},
     };
     // The size list has no scroll bar: it follows the name list's top row.
     d.linkedLists = {{GrpNames, GrpSizes}};

@@ -27,6 +27,12 @@ enum GroupManagerControl : int {
   GrpMethod2 = 117,
   GrpMethodText = 118,   // the chosen method's description
   GrpInformation = 120,  // file name, size, entries, data size
+  // Frames, grouping only.
+  GrpFileFrame = 113,     // Open, New and the information
+  GrpExtractFrame = 115,  // extraction and its destination
+  GrpAddFrame = 119,      // adding and its methods
+  GrpCloseFrame = 121,
+  GrpDeleteFrame = 122,
 };
 
 const DialogTemplate& GroupManagerTemplate();

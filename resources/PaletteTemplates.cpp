@@ -64,8 +64,8 @@ DialogTemplate BaseTemplate(int id, const char* title, bool withCancel) {
   t.controls.push_back({BaseDescriptionCaptionId, ControlKind::Static, "Description:", 85, 7, 148, 8, StyleNone});
   t.controls.push_back(
       {BaseDescriptionId, ControlKind::Static, BasePaletteDescriptions[5], 85, 18, 148, 50, StyleNone});
-  t.controls.push_back({1, ControlKind::PushButton, "OK", withCancel ? 127 : 183, 79, 50, 14, StyleDefault});
-  if (withCancel) t.controls.push_back({2, ControlKind::PushButton, "Cancel", 183, 79, 50, 14, StyleNone});
+  t.controls.push_back({IdOk, ControlKind::PushButton, "OK", withCancel ? 127 : 183, 79, 50, 14, StyleDefault});
+  if (withCancel) t.controls.push_back({IdCancel, ControlKind::PushButton, "Cancel", 183, 79, 50, 14, StyleNone});
   return t;
 }
 
@@ -82,9 +82,9 @@ DialogTemplate LookupTemplate(int id, const char* title, bool forReplace) {
   t.width = 300;
   t.height = 196;
   const int columnX[3] = {7, 104, 201};
-  t.controls.push_back({105, ControlKind::GroupBox, "Known", columnX[0], 4, 92, 76, StyleNone});
-  t.controls.push_back({106, ControlKind::GroupBox, "Unknown", columnX[1], 4, 92, 174, StyleNone});
-  t.controls.push_back({107, ControlKind::GroupBox, "Players", columnX[2], 4, 92, 115, StyleNone});
+  t.controls.push_back({KnownFrameId, ControlKind::GroupBox, "Known", columnX[0], 4, 92, 76, StyleNone});
+  t.controls.push_back({UnknownFrameId, ControlKind::GroupBox, "Unknown", columnX[1], 4, 92, 174, StyleNone});
+  t.controls.push_back({PlayersFrameId, ControlKind::GroupBox, "Players", columnX[2], 4, 92, 115, StyleNone});
   int rows[3] = {0, 0, 0};
   for (int e = 0; e < 25; ++e) {
     const std::string label = LookupButtonLabels[static_cast<std::size_t>(e)];
@@ -97,9 +97,9 @@ DialogTemplate LookupTemplate(int id, const char* title, bool forReplace) {
     t.controls.push_back({LookupTableBoxIds[static_cast<std::size_t>(e)], ControlKind::AutoCheckBox, label,
                           columnX[column] + 6, 16 + 13 * row, 82, 10, StyleNone});
   }
-  const int shadingGroup = forReplace ? 130 : 134;
+  const int shadingGroup = forReplace ? ReplaceShadingFrameId : BrowserShadingFrameId;
   const int shadingBox = forReplace ? ReplaceShadingBoxId : BrowserShadingBoxId;
-  const int shadeLabel = forReplace ? 134 : 133;
+  const int shadeLabel = forReplace ? ReplaceShadeLabelId : BrowserShadeLabelId;
   t.controls.push_back({shadingGroup, ControlKind::GroupBox, "Shading", columnX[0], 84, 92, 46, StyleNone});
   t.controls.push_back(
       {shadingBox, ControlKind::AutoCheckBox, LookupButtonLabels[ShadingEntry], columnX[0] + 6, 96, 82, 10, StyleNone});
@@ -109,11 +109,11 @@ DialogTemplate LookupTemplate(int id, const char* title, bool forReplace) {
   t.controls.push_back({SelectionLabelId, ControlKind::Static, forReplace ? "Lookup table: 1" : "Palette table: 1",
                         columnX[2], 126, 92, 8, StyleNone});
   if (forReplace) {
-    t.controls.push_back({1, ControlKind::PushButton, "OK", columnX[2], 146, 92, 14, StyleDefault});
-    t.controls.push_back({2, ControlKind::PushButton, "Cancel", columnX[2], 164, 92, 14, StyleNone});
+    t.controls.push_back({IdOk, ControlKind::PushButton, "OK", columnX[2], 146, 92, 14, StyleDefault});
+    t.controls.push_back({IdCancel, ControlKind::PushButton, "Cancel", columnX[2], 164, 92, 14, StyleNone});
   } else {
     t.controls.push_back({ApplyButtonId, ControlKind::PushButton, "Apply", columnX[2], 146, 92, 14, StyleNone});
-    t.controls.push_back({1, ControlKind::PushButton, "OK", columnX[2], 164, 92, 14, StyleDefault});
+    t.controls.push_back({IdOk, ControlKind::PushButton, "OK", columnX[2], 164, 92, 14, StyleDefault});
   }
   return t;
 }
@@ -125,13 +125,13 @@ DialogTemplate MakeRgbTemplate() {
   t.width = 120;
   t.height = 76;
   t.controls = {
-      {101, ControlKind::Static, "Red", 7, 9, 30, 8, StyleNone},
-      {102, ControlKind::Static, "Green", 7, 25, 30, 8, StyleNone},
-      {103, ControlKind::Static, "Blue", 7, 41, 30, 8, StyleNone},
+      {RedLabelId, ControlKind::Static, "Red", 7, 9, 30, 8, StyleNone},
+      {GreenLabelId, ControlKind::Static, "Green", 7, 25, 30, 8, StyleNone},
+      {BlueLabelId, ControlKind::Static, "Blue", 7, 41, 30, 8, StyleNone},
       {RedFieldId, ControlKind::Edit, "128", 40, 7, 36, 12, StyleBorder | StyleNumber | StyleAutoHScroll},
       {GreenFieldId, ControlKind::Edit, "128", 40, 23, 36, 12, StyleBorder | StyleNumber | StyleAutoHScroll},
       {BlueFieldId, ControlKind::Edit, "128", 40, 39, 36, 12, StyleBorder | StyleAutoHScroll},
-      {1, ControlKind::PushButton, "OK", 40, 56, 36, 14, StyleDefault},
+      {IdOk, ControlKind::PushButton, "OK", 40, 56, 36, 14, StyleDefault},
   };
   return t;
 }

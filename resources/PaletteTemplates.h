@@ -33,8 +33,20 @@ std::array<int, 26> LookupButtonIds(bool forReplace);
 inline constexpr int ShadeFieldId = 131;
 inline constexpr int SelectionLabelId = 129;
 inline constexpr int ApplyButtonId = 132;  // dialog 9 only
+// The frames of the lookup dialogs, and the shading frame and the label
+// before the shade field, whose ids differ between the two dialogs.
+inline constexpr int KnownFrameId = 105;
+inline constexpr int UnknownFrameId = 106;
+inline constexpr int PlayersFrameId = 107;
+inline constexpr int BrowserShadingFrameId = 134;
+inline constexpr int ReplaceShadingFrameId = 130;
+inline constexpr int BrowserShadeLabelId = 133;
+inline constexpr int ReplaceShadeLabelId = 134;
 
 // RGB value editor (10).
+inline constexpr int RedLabelId = 101;
+inline constexpr int GreenLabelId = 102;
+inline constexpr int BlueLabelId = 103;
 inline constexpr int RedFieldId = 104;
 inline constexpr int GreenFieldId = 105;
 inline constexpr int BlueFieldId = 106;

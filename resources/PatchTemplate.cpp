@@ -20,9 +20,9 @@ const DialogTemplate& PatchTemplate() {
         {PatchEpisodeNote, ControlKind::Static,
          "Capitals will use the default red font, lower case will use a metallic font instead.", 12, 12, 132, 16,
          StyleCentre},
-        {135, ControlKind::Static, "Episode 1", 14, 32, 36, 12, StyleNone},
-        {136, ControlKind::Static, "Episode 2", 14, 52, 36, 12, StyleNone},
-        {137, ControlKind::Static, "Episode 3", 14, 72, 36, 12, StyleNone},
+        {PatchEpisode1Label, ControlKind::Static, "Episode 1", 14, 32, 36, 12, StyleNone},
+        {PatchEpisode2Label, ControlKind::Static, "Episode 2", 14, 52, 36, 12, StyleNone},
+        {PatchEpisode3Label, ControlKind::Static, "Episode 3", 14, 72, 36, 12, StyleNone},
         {PatchEpisode1, ControlKind::Edit, "L.A. MELTDOWN", 54, 32, 88, 12,
          StyleBorder | StyleAutoHScroll | StyleGroup},
         {PatchEpisode2, ControlKind::Edit, "LUNAR APOCALYPSE", 54, 52, 88, 12,
@@ -46,10 +46,10 @@ const DialogTemplate& PatchTemplate() {
          "This function is for D3D v1.3d only.\n\nNo responsibility is taken for the use of the program produced by "
          "this one.",
          132, 150, 60, 48, StyleCentre},
-        {151, ControlKind::Frame, "", 4, 91, 124, 176, StyleNone},
-        {152, ControlKind::Frame, "", 196, 91, 106, 176, StyleNone},
-        {153, ControlKind::Frame, "", 4, 4, 150, 88, StyleNone},
-        {158, ControlKind::Frame, "", 153, 4, 91, 88, StyleNone},
+        {PatchWeaponsFrame, ControlKind::Frame, "", 4, 91, 124, 176, StyleNone},
+        {PatchInventoryFrame, ControlKind::Frame, "", 196, 91, 106, 176, StyleNone},
+        {PatchEpisodesFrame, ControlKind::Frame, "", 4, 4, 150, 88, StyleNone},
+        {PatchFilesFrame, ControlKind::Frame, "", 153, 4, 91, 88, StyleNone},
     };
     for (int k = 1; k <= 10; ++k) {
       const int y = 14 * (k - 1);

@@ -17,6 +17,9 @@ enum PatchControl : int {
   PatchEpisode1 = 111,
   PatchEpisode2 = 112,
   PatchEpisode3 = 113,
+  PatchEpisode1Label = 135,
+  PatchEpisode2Label = 136,
+  PatchEpisode3Label = 137,
   PatchNumberHeading = 133,
   PatchEpisodeNote = 134,
   PatchFileField = 138,  // upper case only
@@ -27,6 +30,11 @@ enum PatchControl : int {
   PatchExeField = 156,  // upper case only
   PatchFileLabel = 157,
   PatchNotice = 159,
+  // Frames, grouping only.
+  PatchWeaponsFrame = 151,
+  PatchInventoryFrame = 152,
+  PatchEpisodesFrame = 153,
+  PatchFilesFrame = 158,
   PatchWeapon10Disable = 160,  // the weapon 10 disable box, an id of ours
 };
 

@@ -78,8 +78,8 @@ DialogTemplate Build() {
       StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoVScroll);
   add(SpAutoUpdate, ControlKind::PushButton, "Disable auto update", rx, 241, 130, ButtonHeight);
   add(SpUpdate, ControlKind::PushButton, "Update", rx + 136, 241, 64, ButtonHeight);
-  add(1, ControlKind::PushButton, "OK", rx + 80, 271, 58, ButtonHeight, StyleDefault);
-  add(2, ControlKind::PushButton, "Cancel", rx + 142, 271, 58, ButtonHeight);
+  add(IdOk, ControlKind::PushButton, "OK", rx + 80, 271, 58, ButtonHeight, StyleDefault);
+  add(IdCancel, ControlKind::PushButton, "Cancel", rx + 142, 271, 58, ButtonHeight);
   return t;
 }
 

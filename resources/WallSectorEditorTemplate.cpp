@@ -192,8 +192,8 @@ DialogTemplate Build() {
   b.Button(WsOpen, "Open", 65, by, 54);
   b.Button(WsSave, "Save", 123, by, 54);
   b.Button(WsSaveAs, "Save As", 181, by, 54);
-  b.Add(1, ControlKind::PushButton, "OK", 455, by, 52, ButtonHeight, StyleDefault);
-  b.Add(2, ControlKind::PushButton, "Cancel", 513, by, 52, ButtonHeight);
+  b.Add(IdOk, ControlKind::PushButton, "OK", 455, by, 52, ButtonHeight, StyleDefault);
+  b.Add(IdCancel, ControlKind::PushButton, "Cancel", 513, by, 52, ButtonHeight);
   return t;
 }
 

@@ -8,11 +8,6 @@ namespace tamsorix {
 
 inline constexpr int WallSectorEditorTemplateId = 1;
 
-// The controls that show the current sector's type: its line and the block
-// of every type.
-inline constexpr int SectorTypeLineControl = 220;
-inline constexpr int SectorTypeLegendControl = 246;
-
 enum WallSectorEditorControl : int {
   // Floor frame: value boxes and the floorstat boxes.
   WsFloorZ = 116,
@@ -135,9 +130,9 @@ enum WallSectorEditorControl : int {
   WsSeenineRemove = 104,
   WsCracksApply = 160,
   WsCracksRemove = 199,
-  // Information.
-  WsSectorTypeLine = SectorTypeLineControl,
-  WsSectorTypeLegend = SectorTypeLegendControl,
+  // Information: the current sector's type line, the block of every type.
+  WsSectorTypeLine = 220,
+  WsSectorTypeLegend = 246,
   WsProductName = 152,
   WsFirstAddress = 151,
   WsSecondAddress = 241,

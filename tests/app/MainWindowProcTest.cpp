@@ -9,6 +9,7 @@
 #include "map/MapFile.h"
 #include "map/SampleMap.h"
 #include "resources/AboutTemplate.h"
+#include "resources/ConOptimiserTemplate.h"
 #include "resources/MenuIds.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/TempDir.h"
@@ -168,7 +169,7 @@ TEST_F(MainWindowTest, TheOptimisersChosenNameIsKeptInProgram) {
   test::TempDir dir;
   dir.Write("CHOSEN.CON", "x");
   host.fileAnswers = {dir / "CHOSEN.CON"};
-  host.dialogScripts.push_back([](Dialog& d) { d.UserClick(102); });
+  host.dialogScripts.push_back([](Dialog& d) { d.UserClick(ConBrowseInput); });
   Command(CmdOptimiseCon);
   EXPECT_EQ(program->conFiles.ConInputFileName.str(), dir / "CHOSEN.CON");
 }
@@ -398,8 +399,8 @@ TEST_F(MainWindowTest, HelpTopicsOpensTheContents) {
 
 TEST_F(MainWindowTest, AboutRunsTemplateEightOwnedByTheMainWindow) {
   host.dialogScripts.push_back([](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(104), "This is the site address at the time of release of this version.");
-    d.UserClick(1);
+    EXPECT_EQ(d.GetDlgItemText(AboutSiteText), "This is the site address at the time of release of this version.");
+    d.UserClick(IdOk);
   });
   Command(CmdAbout);
   std::vector<HostCall> modal = host.CallsOf(Kind::RunModal);
@@ -421,10 +422,14 @@ TEST(AboutDialog, EndsOnlyOnOkOrCancelAndReportsEveryMessageUnhandled) {
     std::intptr_t result;
   };
   const ProcCase cases[] = {
-      {{DialogMessageKind::InitDialog, 0, 0}, false, 0},     {{DialogMessageKind::Command, 1, BnClicked}, true, 1},
-      {{DialogMessageKind::Command, 2, BnClicked}, true, 2}, {{DialogMessageKind::Command, 108, 0}, false, 0},
-      {{DialogMessageKind::Command, 107, 0}, false, 0},      {{DialogMessageKind::Close, 0, 0}, false, 0},
-      {{DialogMessageKind::Help, 1, 0}, false, 0},           {{DialogMessageKind::ContextMenu, 1, 0}, false, 0},
+      {{DialogMessageKind::InitDialog, 0, 0}, false, 0},
+      {{DialogMessageKind::Command, IdOk, BnClicked}, true, IdOk},
+      {{DialogMessageKind::Command, IdCancel, BnClicked}, true, IdCancel},
+      {{DialogMessageKind::Command, AboutFirstAddress, 0}, false, 0},
+      {{DialogMessageKind::Command, AboutProductText, 0}, false, 0},
+      {{DialogMessageKind::Close, 0, 0}, false, 0},
+      {{DialogMessageKind::Help, IdOk, 0}, false, 0},
+      {{DialogMessageKind::ContextMenu, IdOk, 0}, false, 0},
   };
   for (const ProcCase& c : cases) {
     ScriptedHost host;

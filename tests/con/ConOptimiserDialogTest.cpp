@@ -62,24 +62,24 @@ TEST(ConOptimiserDialog, TemplateHoldsTheControlsAndTexts) {
     ControlKind kind;
     const char* text;
   } controls[] = {
-      {105, ControlKind::Static, "Original file"},
-      {104, ControlKind::Edit, "GAME.CON"},
-      {102, ControlKind::PushButton, "Browse"},
-      {106, ControlKind::Static, "Optimised file"},
-      {109, ControlKind::Edit, "TEST.CON"},
-      {103, ControlKind::PushButton, "Browse"},
-      {114, ControlKind::AutoCheckBox, "Log file"},
-      {110, ControlKind::Edit, "TEST.LOG"},
-      {108, ControlKind::PushButton, "Browse"},
-      {107, ControlKind::PushButton, "Optimise"},
-      {115, ControlKind::AutoCheckBox, "Verbose"},
-      {1, ControlKind::PushButton, "Close"},
-      {101, ControlKind::Static, "Status:"},
-      {116, ControlKind::Static, "Idle"},
-      {111, ControlKind::Frame, ""},
-      {112, ControlKind::Frame, ""},
-      {113, ControlKind::Frame, ""},
-      {117, ControlKind::Frame, ""},
+      {ConInputLabel, ControlKind::Static, "Original file"},
+      {ConInputField, ControlKind::Edit, "GAME.CON"},
+      {ConBrowseInput, ControlKind::PushButton, "Browse"},
+      {ConOutputLabel, ControlKind::Static, "Optimised file"},
+      {ConOutputField, ControlKind::Edit, "TEST.CON"},
+      {ConBrowseOutput, ControlKind::PushButton, "Browse"},
+      {ConLogBox, ControlKind::AutoCheckBox, "Log file"},
+      {ConLogField, ControlKind::Edit, "TEST.LOG"},
+      {ConBrowseLog, ControlKind::PushButton, "Browse"},
+      {ConOptimise, ControlKind::PushButton, "Optimise"},
+      {ConVerboseBox, ControlKind::AutoCheckBox, "Verbose"},
+      {ConClose, ControlKind::PushButton, "Close"},
+      {ConStatusLabel, ControlKind::Static, "Status:"},
+      {ConStatusLine, ControlKind::Static, "Idle"},
+      {ConInputFrame, ControlKind::Frame, ""},
+      {ConOutputFrame, ControlKind::Frame, ""},
+      {ConLogFrame, ControlKind::Frame, ""},
+      {ConStatusFrame, ControlKind::Frame, ""},
   };
   for (const auto& c : controls) {
     const ControlTemplate* found = t.Find(c.id);
@@ -88,7 +88,7 @@ TEST(ConOptimiserDialog, TemplateHoldsTheControlsAndTexts) {
     EXPECT_EQ(found->text, c.text) << c.id;
   }
   EXPECT_EQ(t.controls.size(), std::size(controls));
-  EXPECT_TRUE(t.Find(114)->Has(StyleLeftText));
+  EXPECT_TRUE(t.Find(ConLogBox)->Has(StyleLeftText));
 }
 
 TEST(ConOptimiserDialog, StartsWithVerboseCheckedAndIdle) {

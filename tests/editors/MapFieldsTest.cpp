@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "editors/MapFields.h"
+#include "resources/SpriteEditorTemplate.h"
+#include "resources/WallSectorEditorTemplate.h"
 
 namespace tamsorix {
 namespace {
@@ -127,6 +130,33 @@ TEST(MapFields, TablesCoverEveryFieldButTheFillersOnce) {
   }
   EXPECT_EQ(FindField(SectorFields(), "filler"), nullptr);
   EXPECT_EQ(FindField(SpriteFields(), "nosuch"), nullptr);
+}
+
+// Each field with a box names an edit box of its own editor, and no box of
+// the wall and sector editor shows two fields; only the flag words have none.
+TEST(MapFields, EveryBoxIsAnEditBoxOfItsEditor) {
+  const struct {
+    RecordKind kind;
+    const DialogTemplate& editor;
+  } tables[] = {{RecordKind::Sector, WallSectorEditorTemplate()},
+                {RecordKind::Wall, WallSectorEditorTemplate()},
+                {RecordKind::Player, WallSectorEditorTemplate()},
+                {RecordKind::Sprite, SpriteEditorTemplate()}};
+  std::set<int> wallSectorBoxes;
+  for (const auto& t : tables)
+    for (const FieldSpec& f : FieldsOf(t.kind)) {
+      if (f.box == NoBox) {
+        EXPECT_EQ(f.kind, FieldKind::Flags16) << f.name;
+        continue;
+      }
+      const ControlTemplate* c = t.editor.Find(f.box);
+      ASSERT_NE(c, nullptr) << f.name;
+      EXPECT_EQ(c->kind, ControlKind::Edit) << f.name;
+      EXPECT_FALSE(c->Has(StyleReadOnly)) << f.name;
+      if (&t.editor == &WallSectorEditorTemplate()) {
+        EXPECT_TRUE(wallSectorBoxes.insert(f.box).second) << f.name;
+      }
+    }
 }
 
 TEST(MapFields, CommandLineNumbers) {

@@ -30,30 +30,36 @@ TEST(OptimisationProcessor, TemplateAndDefaults) {
   EXPECT_EQ(t.fontName, "MS Sans Serif");
   EXPECT_EQ(t.fontPoints, 8);
   EXPECT_TRUE(t.contextHelp);
-  const std::pair<int, const char*> labels[] = {{109, "Original image"}, {110, "New image"}, {107, "Ceilings"},
-                                                {103, "Floors"},         {104, "Walls"},     {105, "Sprites"},
-                                                {306, "Replace"},        {304, "Close"}};
+  const std::pair<int, const char*> labels[] = {{OptOriginalLabel, "Original image"},
+                                                {OptNewLabel, "New image"},
+                                                {OptCeilings, "Ceilings"},
+                                                {OptFloors, "Floors"},
+                                                {OptWalls, "Walls"},
+                                                {OptSprites, "Sprites"},
+                                                {OptReplace, "Replace"},
+                                                {OptClose, "Close"}};
   for (auto [id, text] : labels) {
     ASSERT_NE(t.Find(id), nullptr) << id;
     EXPECT_EQ(t.Find(id)->text, text);
   }
-  EXPECT_EQ(t.Find(102)->kind, ControlKind::Edit);
-  EXPECT_EQ(t.Find(101)->kind, ControlKind::Edit);
+  EXPECT_EQ(t.Find(OptOriginalImage)->kind, ControlKind::Edit);
+  EXPECT_EQ(t.Find(OptNewImage)->kind, ControlKind::Edit);
 
   Fixture f;
   bool checked = false;
   f.host.dialogScripts.push_back([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(102), "0");
-    EXPECT_EQ(d.GetDlgItemText(101), "0");
-    for (int id : {107, 103, 104, 105}) EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonUnchecked) << id;
+    EXPECT_EQ(d.GetDlgItemText(OptOriginalImage), "0");
+    EXPECT_EQ(d.GetDlgItemText(OptNewImage), "0");
+    for (int id : {OptCeilings, OptFloors, OptWalls, OptSprites})
+      EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonUnchecked) << id;
     checked = true;
-    d.UserType(102, "5");
-    d.UserClick(104);
+    d.UserType(OptOriginalImage, "5");
+    d.UserClick(OptWalls);
   });
   // A second opening starts afresh.
   f.host.dialogScripts.push_back([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(102), "0");
-    EXPECT_EQ(d.IsDlgButtonChecked(104), ButtonUnchecked);
+    EXPECT_EQ(d.GetDlgItemText(OptOriginalImage), "0");
+    EXPECT_EQ(d.IsDlgButtonChecked(OptWalls), ButtonUnchecked);
   });
   RunOptimisationProcessor(*f.map, f.host, MainWindowId);
   RunOptimisationProcessor(*f.map, f.host, 7);
@@ -69,20 +75,20 @@ TEST(OptimisationProcessor, TemplateAndDefaults) {
 TEST(OptimisationProcessor, ReplaceKeepsTheDialogOpen) {
   Fixture f;
   f.host.dialogScripts.push_back([&](Dialog& d) {
-    d.UserType(102, "100");
-    d.UserType(101, "200");
-    d.UserClick(104);  // Walls
-    d.UserClick(306);
+    d.UserType(OptOriginalImage, "100");
+    d.UserType(OptNewImage, "200");
+    d.UserClick(OptWalls);  // Walls
+    d.UserClick(OptReplace);
     EXPECT_FALSE(d.HasEnded());
     EXPECT_EQ(f.map->walls[0].picnum, 200);
     EXPECT_EQ(f.map->walls[0].overpicnum, 200);
     EXPECT_EQ(f.map->sectors[0].ceilingpicnum, 100);
-    d.UserClick(107);  // Ceilings too, and again
-    d.UserClick(306);
+    d.UserClick(OptCeilings);  // Ceilings too, and again
+    d.UserClick(OptReplace);
     EXPECT_FALSE(d.HasEnded());
-    d.UserType(102, "x");  // not a number: 0
-    d.UserClick(306);
-    d.UserClick(304);
+    d.UserType(OptOriginalImage, "x");  // not a number: 0
+    d.UserClick(OptReplace);
+    d.UserClick(OptClose);
     EXPECT_TRUE(d.HasEnded());
   });
   RunOptimisationProcessor(*f.map, f.host, MainWindowId);
@@ -105,7 +111,7 @@ TEST(OptimisationProcessor, ReplaceKeepsTheDialogOpen) {
 
 TEST(OptimisationProcessor, CloseEnterEscapeAndCloseBoxEndIt) {
   const std::function<void(Dialog&)> enders[] = {
-      [](Dialog& d) { d.UserClick(304); },
+      [](Dialog& d) { d.UserClick(OptClose); },
       [](Dialog& d) { d.PressEnter(); },
       [](Dialog& d) { d.PressEscape(); },
       [](Dialog& d) { d.RequestClose(); },
@@ -129,9 +135,9 @@ TEST(OptimisationProcessor, HelpRequestsHandTheTableToTheViewer) {
   WindowId window = 0;
   f.host.dialogScripts.push_back([&](Dialog& d) {
     window = d.Window();
-    d.RequestHelp(306);
-    d.RequestContextMenu(104);
-    d.RequestHelp(102);
+    d.RequestHelp(OptReplace);
+    d.RequestContextMenu(OptWalls);
+    d.RequestHelp(OptOriginalImage);
     EXPECT_FALSE(d.HasEnded());
   });
   RunOptimisationProcessor(*f.map, f.host, MainWindowId);
@@ -140,7 +146,7 @@ TEST(OptimisationProcessor, HelpRequestsHandTheTableToTheViewer) {
   EXPECT_EQ(help[0].text, "tamsorix.hlp");
   EXPECT_EQ(help[0].owner, window);
   EXPECT_EQ(help[0].helpCommand, HelpCommand::WmHelp);
-  EXPECT_EQ(help[0].helpControl, 306);
+  EXPECT_EQ(help[0].helpControl, OptReplace);
   EXPECT_EQ(help[0].helpContext, 604);
   EXPECT_EQ(help[1].helpCommand, HelpCommand::ContextMenu);
   EXPECT_EQ(help[1].helpContext, 600);
@@ -148,8 +154,9 @@ TEST(OptimisationProcessor, HelpRequestsHandTheTableToTheViewer) {
 }
 
 TEST(OptimisationProcessor, HelpTable) {
-  const std::vector<std::pair<int, int>> want = {{104, 600}, {103, 601}, {107, 602}, {105, 603}, {306, 604},
-                                                 {101, 605}, {102, 606}, {304, 607}, {0, 0}};
+  const std::vector<std::pair<int, int>> want = {{OptWalls, 600},         {OptFloors, 601},  {OptCeilings, 602},
+                                                 {OptSprites, 603},       {OptReplace, 604}, {OptNewImage, 605},
+                                                 {OptOriginalImage, 606}, {OptClose, 607},   {0, 0}};
   const HelpTable table = OptimisationProcessorHelp();
   ASSERT_EQ(table.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -165,11 +172,11 @@ TEST(OptimisationProcessor, OpensFromTheEditMenuOwnedByTheMainWindow) {
   map.sprites[1].picnum = 30;
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
-    d.UserType(102, "30");
-    d.UserType(101, "31");
-    d.UserClick(105);
-    d.UserClick(306);
-    d.UserClick(304);
+    d.UserType(OptOriginalImage, "30");
+    d.UserType(OptNewImage, "31");
+    d.UserClick(OptSprites);
+    d.UserClick(OptReplace);
+    d.UserClick(OptClose);
   });
   RunMenuCommand(*program, host, CmdOptimisationProcessor);
   const auto runs = host.CallsOf(HostCall::Kind::RunModal);

@@ -4,6 +4,7 @@
 
 #include "editors/SectorTypes.h"
 #include "platform/Dialog.h"
+#include "resources/WallSectorEditorTemplate.h"
 #include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
@@ -92,9 +93,9 @@ TEST(SectorTypeLegend, TwentyTwoLinesWithNoBreakAfterTheLast) {
 
 DialogTemplate EditorTemplate() {
   DialogTemplate t;
-  t.id = 1;
-  t.controls = {{220, ControlKind::Static, "", 0, 0, 0, 0, StyleNone},
-                {246, ControlKind::Edit, "", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
+  t.id = WallSectorEditorTemplateId;
+  t.controls = {{WsSectorTypeLine, ControlKind::Static, "", 0, 0, 0, 0, StyleNone},
+                {WsSectorTypeLegend, ControlKind::Edit, "", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
   return t;
 }
 
@@ -107,8 +108,8 @@ TEST(DescribeSectorType, FillsTheLineFromTheStoredLotagAndTheLegend) {
   const DialogTemplate t = EditorTemplate();
   Dialog dialog(t, nullptr, host, 100, NoOwner);
   DescribeSectorType(dialog, *map);
-  EXPECT_EQ(dialog.GetDlgItemText(220), "Sector type - End level");
-  EXPECT_EQ(dialog.GetDlgItemText(246), SectorTypeLegend);
+  EXPECT_EQ(dialog.GetDlgItemText(WsSectorTypeLine), "Sector type - End level");
+  EXPECT_EQ(dialog.GetDlgItemText(WsSectorTypeLegend), SectorTypeLegend);
 }
 
 TEST(DescribeSectorType, SelectionOutsideTheValidSectors) {

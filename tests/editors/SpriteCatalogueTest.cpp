@@ -5,6 +5,7 @@
 
 #include "editors/SpriteCatalogue.h"
 #include "platform/Dialog.h"
+#include "resources/SpriteEditorTemplate.h"
 #include "testsupport/ScriptedHost.h"
 
 namespace tamsorix {
@@ -426,19 +427,19 @@ TEST(ShowSpriteInformation, FillsTitleAndNotesFromTheSpritesOwnSector) {
   state->CurrentSprite = 3;
   state->CurrentSector = 2;  // the editor's selected sector plays no part
   DialogTemplate t;
-  t.id = 2;
-  t.controls = {{168, ControlKind::Static, "", 0, 0, 0, 0, StyleNone},
-                {161, ControlKind::Edit, "old", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
+  t.id = SpriteEditorTemplateId;
+  t.controls = {{SpInfoTitle, ControlKind::Static, "", 0, 0, 0, 0, StyleNone},
+                {SpInfoNotes, ControlKind::Edit, "old", 0, 0, 0, 0, StyleMultiline | StyleReadOnly}};
   ScriptedHost host;
   Dialog dialog(t, nullptr, host, 100, NoOwner);
   ShowSpriteInformation(dialog, *state, false);
-  EXPECT_EQ(dialog.GetDlgItemText(168), "Sector effector (1) - Elevator transport - needs ST 15");
-  EXPECT_TRUE(dialog.GetDlgItemText(161).starts_with("Lotags\r\n"));
+  EXPECT_EQ(dialog.GetDlgItemText(SpInfoTitle), "Sector effector (1) - Elevator transport - needs ST 15");
+  EXPECT_TRUE(dialog.GetDlgItemText(SpInfoNotes).starts_with("Lotags\r\n"));
 
   m.sprites[3].picnum = 0;
   ShowSpriteInformation(dialog, *state, true);
-  EXPECT_EQ(dialog.GetDlgItemText(168), "No information");
-  EXPECT_EQ(dialog.GetDlgItemText(161), "");
+  EXPECT_EQ(dialog.GetDlgItemText(SpInfoTitle), "No information");
+  EXPECT_EQ(dialog.GetDlgItemText(SpInfoNotes), "");
 }
 
 // Every entry, every row of its part table and every panel surface text can

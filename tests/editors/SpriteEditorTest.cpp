@@ -49,20 +49,20 @@ TEST(SpriteEditor, ShowsEveryFieldByItsKindAndStoresItBack) {
   s.cstat = SpriteBlocking | SpriteWallAligned | SpriteInvisible | 2048;
   s.owner = -1;
   f.Run([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(146), "3");
-    EXPECT_EQ(d.GetDlgItemText(111), "300");
-    EXPECT_EQ(d.GetDlgItemText(113), "-2147483648");
-    EXPECT_EQ(d.GetDlgItemText(118), "200");
-    EXPECT_EQ(d.GetDlgItemText(119), "255");
-    EXPECT_EQ(d.GetDlgItemText(116), "-56");
-    EXPECT_EQ(d.GetDlgItemText(114), "65535");
-    EXPECT_EQ(d.GetDlgItemText(165), "-1");
-    EXPECT_EQ(d.IsDlgButtonChecked(101), ButtonChecked);
-    EXPECT_EQ(d.IsDlgButtonChecked(110), ButtonChecked);
-    EXPECT_EQ(d.IsDlgButtonChecked(105), ButtonChecked);  // wall sprite
-    EXPECT_EQ(d.IsDlgButtonChecked(102), ButtonUnchecked);
-    EXPECT_EQ(d.GetDlgItemText(164), "Enable Varkhal TC sprite information");
-    EXPECT_EQ(d.GetDlgItemText(167), "Disable auto update");
+    EXPECT_EQ(d.GetDlgItemText(SpCurrentSpriteBox), "3");
+    EXPECT_EQ(d.GetDlgItemText(SpX), "300");
+    EXPECT_EQ(d.GetDlgItemText(SpZ), "-2147483648");
+    EXPECT_EQ(d.GetDlgItemText(SpXRepeat), "200");
+    EXPECT_EQ(d.GetDlgItemText(SpYRepeat), "255");
+    EXPECT_EQ(d.GetDlgItemText(SpPalette), "-56");
+    EXPECT_EQ(d.GetDlgItemText(SpImage), "65535");
+    EXPECT_EQ(d.GetDlgItemText(SpOwner), "-1");
+    EXPECT_EQ(d.IsDlgButtonChecked(SpBlocking), ButtonChecked);
+    EXPECT_EQ(d.IsDlgButtonChecked(SpInvisible), ButtonChecked);
+    EXPECT_EQ(d.IsDlgButtonChecked(SpOrientation), ButtonChecked);  // wall sprite
+    EXPECT_EQ(d.IsDlgButtonChecked(SpTranslucent), ButtonUnchecked);
+    EXPECT_EQ(d.GetDlgItemText(SpTcInfo), "Enable Varkhal TC sprite information");
+    EXPECT_EQ(d.GetDlgItemText(SpAutoUpdate), "Disable auto update");
     d.UserClick(IdOk);
   });
   // Unchanged except the bit without a box.
@@ -90,7 +90,7 @@ TEST(SpriteEditor, TheOrientationBoxHasThreeStates) {
     Fixture f;
     f.doc.sprites[0].cstat = c.bits;
     f.Run([&](Dialog& d) {
-      EXPECT_EQ(d.IsDlgButtonChecked(105), c.shown) << c.bits;
+      EXPECT_EQ(d.IsDlgButtonChecked(SpOrientation), c.shown) << c.bits;
       d.UserClick(IdOk);
     });
     EXPECT_EQ(f.doc.sprites[0].cstat, c.stored) << c.bits;
@@ -100,11 +100,11 @@ TEST(SpriteEditor, TheOrientationBoxHasThreeStates) {
   f.Run([&](Dialog& d) {
     const int expected[] = {ButtonChecked, ButtonIndeterminate, ButtonUnchecked};
     for (int e : expected) {
-      d.UserClick(105);
-      EXPECT_EQ(d.IsDlgButtonChecked(105), e);
+      d.UserClick(SpOrientation);
+      EXPECT_EQ(d.IsDlgButtonChecked(SpOrientation), e);
     }
-    d.UserClick(105);
-    d.UserClick(105);
+    d.UserClick(SpOrientation);
+    d.UserClick(SpOrientation);
     d.UserClick(IdOk);
   });
   EXPECT_EQ(f.doc.sprites[0].cstat, SpriteFloorAligned);
@@ -116,16 +116,17 @@ TEST(SpriteEditor, StepsStoreAndWrap) {
     int from;
     int to;
   } cases[] = {
-      {159, 0, 1}, {159, 49, 0}, {158, 0, 49}, {158, 10, 9}, {160, 45, 0}, {160, 5, 15}, {140, 3, 49}, {140, 30, 20},
+      {SpNext, 0, 1},     {SpNext, 49, 0},    {SpLast, 0, 49},    {SpLast, 10, 9},
+      {SpNextTen, 45, 0}, {SpNextTen, 5, 15}, {SpLastTen, 3, 49}, {SpLastTen, 30, 20},
   };
   for (const auto& c : cases) {
     Fixture f;
     f.map.CurrentSprite = c.from;
     f.Run([&](Dialog& d) {
-      d.UserType(128, "77");  // lotag, stored into the sprite left
+      d.UserType(SpLotag, "77");  // lotag, stored into the sprite left
       d.UserClick(c.button);
-      EXPECT_EQ(d.GetDlgItemText(146), std::to_string(c.to));
-      EXPECT_EQ(d.GetDlgItemText(111), std::to_string(100 * c.to));
+      EXPECT_EQ(d.GetDlgItemText(SpCurrentSpriteBox), std::to_string(c.to));
+      EXPECT_EQ(d.GetDlgItemText(SpX), std::to_string(100 * c.to));
     });
     EXPECT_EQ(f.map.CurrentSprite, c.to) << c.button << " from " << c.from;
     EXPECT_EQ(f.doc.sprites[static_cast<std::size_t>(c.from)].lotag, 77) << c.button;
@@ -136,15 +137,15 @@ TEST(SpriteEditor, CurrentSpriteMovesWithoutStoring) {
   Fixture f;
   f.map.CurrentSprite = 4;
   f.Run([&](Dialog& d) {
-    d.UserType(128, "77");
-    d.UserType(146, "999");  // beyond 50 sprites
-    d.UserClick(147);
+    d.UserType(SpLotag, "77");
+    d.UserType(SpCurrentSpriteBox, "999");  // beyond 50 sprites
+    d.UserClick(SpCurrentSprite);
     EXPECT_EQ(f.map.CurrentSprite, 0);
-    d.UserType(146, "-1");
-    d.UserClick(147);
+    d.UserType(SpCurrentSpriteBox, "-1");
+    d.UserClick(SpCurrentSprite);
     EXPECT_EQ(f.map.CurrentSprite, 49);
-    d.UserType(146, "12");
-    d.UserClick(147);
+    d.UserType(SpCurrentSpriteBox, "12");
+    d.UserClick(SpCurrentSprite);
     EXPECT_EQ(f.map.CurrentSprite, 12);
   });
   EXPECT_EQ(f.doc.sprites[4].lotag, 0);
@@ -160,10 +161,10 @@ TEST(SpriteEditor, SectorNumStoresAndSelectsTheSpritesSector) {
     f.map.CurrentSprite = 2;
     f.map.CurrentSector = 5;
     f.Run([&](Dialog& d) {
-      d.UserType(122, c.typed);
-      d.UserType(115, "-3");
-      d.UserClick(157);
-      EXPECT_EQ(d.GetDlgItemText(146), "2");  // still the same sprite
+      d.UserType(SpSectorBox, c.typed);
+      d.UserType(SpShade, "-3");
+      d.UserClick(SpSector);
+      EXPECT_EQ(d.GetDlgItemText(SpCurrentSpriteBox), "2");  // still the same sprite
     });
     EXPECT_EQ(f.map.CurrentSector, c.sector) << c.typed;
     EXPECT_EQ(f.doc.sprites[2].shade, -3);
@@ -176,23 +177,23 @@ TEST(SpriteEditor, EmptyOrStaleSelections) {
   f.map.CurrentSprite = 30;
   f.doc.sprites[30].x = 4242;
   f.Run([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(111), "4242");
-    d.UserClick(159);
+    EXPECT_EQ(d.GetDlgItemText(SpX), "4242");
+    d.UserClick(SpNext);
     EXPECT_EQ(f.map.CurrentSprite, 0);
   });
   // No sprites at all: "Last" and "<<" select 0, not -1.
   Fixture e(0);
   e.Run([&](Dialog& d) {
-    d.UserClick(158);
+    d.UserClick(SpLast);
     EXPECT_EQ(e.map.CurrentSprite, 0);
-    d.UserClick(140);
+    d.UserClick(SpLastTen);
     EXPECT_EQ(e.map.CurrentSprite, 0);
     d.UserClick(IdCancel);
   });
   // A selection outside the table is brought into it.
   Fixture g(10);
   g.map.CurrentSprite = 70000;
-  g.Run([&](Dialog& d) { EXPECT_EQ(d.GetDlgItemText(146), "0"); });
+  g.Run([&](Dialog& d) { EXPECT_EQ(d.GetDlgItemText(SpCurrentSpriteBox), "0"); });
 }
 
 TEST(SpriteEditor, TcAndAutoUpdateSwitchesKeepTheirValues) {
@@ -200,24 +201,24 @@ TEST(SpriteEditor, TcAndAutoUpdateSwitchesKeepTheirValues) {
   f.doc.sprites[0].picnum = 1247;  // described in the game's catalogue
   f.Run([&](Dialog& d) {
     const std::string stored = SpriteInformation(f.doc, 0, false).SpriteInfoTitle;
-    EXPECT_EQ(d.GetDlgItemText(168), stored);
-    d.UserType(114, "2200");  // typed, not stored: the information stays
-    d.UserClick(164);
+    EXPECT_EQ(d.GetDlgItemText(SpInfoTitle), stored);
+    d.UserType(SpImage, "2200");  // typed, not stored: the information stays
+    d.UserClick(SpTcInfo);
     EXPECT_TRUE(f.flags.TcInfoEnabled);
-    EXPECT_EQ(d.GetDlgItemText(164), "Disable Varkhal TC sprite information");
-    EXPECT_EQ(d.GetDlgItemText(168), SpriteInformation(f.doc, 0, true).SpriteInfoTitle);
-    EXPECT_EQ(d.GetDlgItemText(114), "2200");
-    d.UserClick(167);
+    EXPECT_EQ(d.GetDlgItemText(SpTcInfo), "Disable Varkhal TC sprite information");
+    EXPECT_EQ(d.GetDlgItemText(SpInfoTitle), SpriteInformation(f.doc, 0, true).SpriteInfoTitle);
+    EXPECT_EQ(d.GetDlgItemText(SpImage), "2200");
+    d.UserClick(SpAutoUpdate);
     EXPECT_FALSE(f.flags.AutoUpdateEnabled);
-    EXPECT_EQ(d.GetDlgItemText(167), "Enable auto update");
-    d.UserClick(166);  // Update: the stored record's information, nothing stored
-    EXPECT_EQ(d.GetDlgItemText(168), SpriteInformation(f.doc, 0, true).SpriteInfoTitle);
+    EXPECT_EQ(d.GetDlgItemText(SpAutoUpdate), "Enable auto update");
+    d.UserClick(SpUpdate);  // Update: the stored record's information, nothing stored
+    EXPECT_EQ(d.GetDlgItemText(SpInfoTitle), SpriteInformation(f.doc, 0, true).SpriteInfoTitle);
     d.UserClick(IdCancel);
   });
   EXPECT_EQ(f.doc.sprites[0].picnum, 1247);
   f.Run([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(164), "Disable Varkhal TC sprite information");
-    EXPECT_EQ(d.GetDlgItemText(167), "Enable auto update");
+    EXPECT_EQ(d.GetDlgItemText(SpTcInfo), "Disable Varkhal TC sprite information");
+    EXPECT_EQ(d.GetDlgItemText(SpAutoUpdate), "Enable auto update");
   });
 }
 
@@ -230,11 +231,12 @@ TEST(SpriteEditor, HelpTable) {
     ++count;
   }
   EXPECT_EQ(count, 43);
-  const std::pair<int, int> pairs[] = {{111, 100}, {105, 109}, {122, 121}, {167, 122},
-                                       {146, 129}, {157, 142}, {161, 132}};
+  const std::pair<int, int> pairs[] = {{SpX, 100},          {SpOrientation, 109},      {SpSectorBox, 121},
+                                       {SpAutoUpdate, 122}, {SpCurrentSpriteBox, 129}, {SpSector, 142},
+                                       {SpInfoNotes, 132}};
   for (auto [control, context] : pairs) EXPECT_EQ(HelpContextFor(SpriteEditorHelp(), control), context) << control;
   Fixture f;
-  f.Run([&](Dialog& d) { d.RequestHelp(105); });
+  f.Run([&](Dialog& d) { d.RequestHelp(SpOrientation); });
   const auto helps = f.host.CallsOf(HostCall::Kind::WinHelp);
   ASSERT_EQ(helps.size(), 1u);
   EXPECT_EQ(helps[0].helpContext, 109);
@@ -242,13 +244,14 @@ TEST(SpriteEditor, HelpTable) {
 
 TEST(SpriteEditor, FieldBoxesTakeAnyText) {
   const DialogTemplate& t = SpriteEditorTemplate();
-  for (int id :
-       {146, 111, 112, 113, 124, 122, 114, 115, 116, 117, 123, 118, 119, 120, 121, 165, 125, 126, 127, 128, 129, 130}) {
+  for (int id : {SpCurrentSpriteBox, SpX,         SpY,         SpZ,       SpAngle,   SpSectorBox, SpImage,   SpShade,
+                 SpPalette,          SpClipping,  SpStatus,    SpXRepeat, SpYRepeat, SpXOffset,   SpYOffset, SpOwner,
+                 SpXVelocity,        SpYVelocity, SpZVelocity, SpLotag,   SpHitag,   SpExtra}) {
     ASSERT_NE(t.Find(id), nullptr) << id;
     EXPECT_EQ(t.Find(id)->kind, ControlKind::Edit) << id;
     EXPECT_FALSE(t.Find(id)->Has(StyleNumber)) << id;
   }
-  EXPECT_EQ(t.Find(105)->kind, ControlKind::AutoThreeState);
+  EXPECT_EQ(t.Find(SpOrientation)->kind, ControlKind::AutoThreeState);
 }
 
 }  // namespace

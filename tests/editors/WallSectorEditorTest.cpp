@@ -10,6 +10,7 @@
 #include "map/BulkOperations.h"
 #include "map/MapFile.h"
 #include "map/MapFlags.h"
+#include "resources/OptimisationProcessorTemplate.h"
 #include "resources/WallSectorEditorTemplate.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/TempDir.h"
@@ -67,24 +68,29 @@ TEST(WallSectorEditor, ShowsTheCurrentRecordsByTheirKinds) {
   w.nextwall = -1;
   f.doc.header.ang = 1536;
   f.Run([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(101), "7");
-    EXPECT_EQ(d.GetDlgItemText(102), "21");
-    EXPECT_EQ(d.GetDlgItemText(116), "7000");
-    EXPECT_EQ(d.GetDlgItemText(144), "-7000");
-    EXPECT_EQ(d.GetDlgItemText(124), "-56");
-    EXPECT_EQ(d.GetDlgItemText(118), "7");
-    EXPECT_EQ(d.GetDlgItemText(182), "22");
-    EXPECT_EQ(d.GetDlgItemText(114), "22");
-    EXPECT_EQ(d.GetDlgItemText(175), "-56");
-    EXPECT_EQ(d.GetDlgItemText(169), "-1");
-    EXPECT_EQ(d.GetDlgItemText(189), "11");
-    EXPECT_EQ(d.GetDlgItemText(198), "1536");
-    EXPECT_EQ(d.GetDlgItemText(220), SectorTypeLine(20));
-    EXPECT_EQ(d.GetDlgItemText(246), SectorTypeLegend);
-    for (int id : {122, 112, 123}) EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonChecked) << id;
-    for (int id : {103, 109, 108, 110, 111, 141, 129}) EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonUnchecked) << id;
-    for (int id : {205, 208}) EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonChecked) << id;
-    for (int id : {201, 202, 203, 204, 213, 206, 207, 209}) EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonUnchecked) << id;
+    EXPECT_EQ(d.GetDlgItemText(WsCurrentSectorBox), "7");
+    EXPECT_EQ(d.GetDlgItemText(WsFirstWallBox), "21");
+    EXPECT_EQ(d.GetDlgItemText(WsFloorZ), "7000");
+    EXPECT_EQ(d.GetDlgItemText(WsCeilingZ), "-7000");
+    EXPECT_EQ(d.GetDlgItemText(WsFloorPalette), "-56");
+    EXPECT_EQ(d.GetDlgItemText(WsFloorTexture), "7");
+    EXPECT_EQ(d.GetDlgItemText(WsCurrentWallBox), "22");
+    EXPECT_EQ(d.GetDlgItemText(WsWallX), "22");
+    EXPECT_EQ(d.GetDlgItemText(WsWallPalette), "-56");
+    EXPECT_EQ(d.GetDlgItemText(WsJoiningWallBox), "-1");
+    EXPECT_EQ(d.GetDlgItemText(WsPlayerX), "11");
+    EXPECT_EQ(d.GetDlgItemText(WsPlayerAngle), "1536");
+    EXPECT_EQ(d.GetDlgItemText(WsSectorTypeLine), SectorTypeLine(20));
+    EXPECT_EQ(d.GetDlgItemText(WsSectorTypeLegend), SectorTypeLegend);
+    for (int id : {WsFloorSloped, WsFloorAlign, WsCeilingParallax})
+      EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonChecked) << id;
+    for (int id :
+         {WsFloorParallax, WsFloorSwap, WsFloorSmooth, WsFloorXFlip, WsFloorYFlip, WsCeilingSloped, WsCeilingAlign})
+      EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonUnchecked) << id;
+    for (int id : {WsWallMasked, WsWallReversing}) EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonChecked) << id;
+    for (int id : {WsWallClip, WsWallSwapped, WsWallAligned, WsWallXFlipped, WsWallOneWay, WsWallHitscan,
+                   WsWallTranslucence, WsWallYFlipped})
+      EXPECT_EQ(d.IsDlgButtonChecked(id), ButtonUnchecked) << id;
     d.UserClick(IdOk);
   });
   // OK stored the boxes: the bit without a box went, the palette byte stayed.
@@ -100,21 +106,21 @@ TEST(WallSectorEditor, EveryStepStoresFirstThenRefills) {
   f.map.CurrentSector = 4;
   f.map.CurrentWall = 12;
   f.Run([&](Dialog& d) {
-    d.UserType(116, "-77");    // floorz of sector 4
-    d.UserType(171, "500");    // picnum of wall 12
-    d.UserClick(203);          // wall flag "Aligned"
-    d.UserType(189, "12abc");  // player x
-    d.UserClick(162);          // ">" (sector)
+    d.UserType(WsFloorZ, "-77");       // floorz of sector 4
+    d.UserType(WsWallTexture, "500");  // picnum of wall 12
+    d.UserClick(WsWallAligned);        // wall flag "Aligned"
+    d.UserType(WsPlayerX, "12abc");    // player x
+    d.UserClick(WsSectorNext);         // ">" (sector)
     EXPECT_EQ(f.map.CurrentSector, 5);
     EXPECT_EQ(f.map.CurrentWall, 12);  // sector steps leave the wall
-    EXPECT_EQ(d.GetDlgItemText(116), "5000");
-    EXPECT_EQ(d.GetDlgItemText(171), "500");  // wall 12 again, as stored
-    EXPECT_EQ(d.GetDlgItemText(189), "12");
-    d.UserType(171, "600");
-    d.UserClick(242);  // ">" (wall)
+    EXPECT_EQ(d.GetDlgItemText(WsFloorZ), "5000");
+    EXPECT_EQ(d.GetDlgItemText(WsWallTexture), "500");  // wall 12 again, as stored
+    EXPECT_EQ(d.GetDlgItemText(WsPlayerX), "12");
+    d.UserType(WsWallTexture, "600");
+    d.UserClick(WsWallNext);  // ">" (wall)
     EXPECT_EQ(f.map.CurrentWall, 13);
     EXPECT_EQ(f.map.CurrentSector, 5);
-    d.UserType(116, "1");  // typed, then Cancel
+    d.UserType(WsFloorZ, "1");  // typed, then Cancel
     d.UserClick(IdCancel);
   });
   EXPECT_EQ(f.doc.sectors[4].floorz, -77);
@@ -129,48 +135,56 @@ TEST(WallSectorEditor, EveryStepStoresFirstThenRefills) {
 struct StepCase {
   int button;
   int fromSector, fromWall;
-  const char* box;  // a box typed first (id=text), or ""
+  int box;           // a box typed first, or 0
+  const char* text;  // what is typed there
   int toSector, toWall;
 };
 
 TEST(WallSectorEditor, StepsAreWrappedAtBothEnds) {
   const StepCase cases[] = {
-      {163, 0, 0, "", 99, 0},                                 // "<" on sector 0
-      {162, 99, 0, "", 0, 0},                                 // ">" on the last sector
-      {164, 3, 0, "", 99, 0},                                 // "<<" from 3 of 100: 99, not 93
-      {165, 95, 0, "", 0, 0},                                 // ">>" from 95 of 100: 0, not 5
-      {165, 10, 0, "", 20, 0},      {243, 0, 0, "", 0, 299},  // walls by numwalls
-      {242, 0, 299, "", 0, 0},      {244, 0, 5, "", 0, 299},       {245, 0, 295, "", 0, 0},
-      {245, 0, 200, "", 0, 210},    {166, 2, 0, "101=5000", 0, 0},  // "Current Sector" with 5000 of 100
-      {166, 2, 0, "101=42", 42, 0}, {166, 2, 0, "101=-1", 99, 0},  {183, 0, 2, "182=77", 0, 77},
-      {183, 0, 2, "182=300", 0, 0}, {185, 0, 5, "", 0, 3},   // "Adjacent Wall": point2 of wall 5
-      {186, 0, 5, "", 0, 299},                               // "Joining Wall" with nextwall -1: the last wall
-      {187, 3, 5, "", 99, 5},                                // "Joining Sector" with nextsector -1: the last sector
-      {186, 0, 5, "169=17", 0, 17},                          // follows the box just stored
-      {187, 0, 5, "170=8", 8, 5},   {214, 6, 0, "", 6, 18},  // "First Wall" of sector 6
+      {WsSectorPrevious, 0, 0, 0, "", 99, 0},     // "<" on sector 0
+      {WsSectorNext, 99, 0, 0, "", 0, 0},         // ">" on the last sector
+      {WsSectorPreviousTen, 3, 0, 0, "", 99, 0},  // "<<" from 3 of 100: 99, not 93
+      {WsSectorNextTen, 95, 0, 0, "", 0, 0},      // ">>" from 95 of 100: 0, not 5
+      {WsSectorNextTen, 10, 0, 0, "", 20, 0},
+      {WsWallPrevious, 0, 0, 0, "", 0, 299},  // walls by numwalls
+      {WsWallNext, 0, 299, 0, "", 0, 0},
+      {WsWallPreviousTen, 0, 5, 0, "", 0, 299},
+      {WsWallNextTen, 0, 295, 0, "", 0, 0},
+      {WsWallNextTen, 0, 200, 0, "", 0, 210},
+      {WsCurrentSector, 2, 0, WsCurrentSectorBox, "5000", 0, 0},  // "Current Sector" with 5000 of 100
+      {WsCurrentSector, 2, 0, WsCurrentSectorBox, "42", 42, 0},
+      {WsCurrentSector, 2, 0, WsCurrentSectorBox, "-1", 99, 0},
+      {WsCurrentWall, 0, 2, WsCurrentWallBox, "77", 0, 77},
+      {WsCurrentWall, 0, 2, WsCurrentWallBox, "300", 0, 0},
+      {WsAdjacentWall, 0, 5, 0, "", 0, 3},                   // "Adjacent Wall": point2 of wall 5
+      {WsJoiningWall, 0, 5, 0, "", 0, 299},                  // "Joining Wall" with nextwall -1: the last wall
+      {WsJoiningSector, 3, 5, 0, "", 99, 5},                 // "Joining Sector" with nextsector -1: the last sector
+      {WsJoiningWall, 0, 5, WsJoiningWallBox, "17", 0, 17},  // follows the box just stored
+      {WsJoiningSector, 0, 5, WsJoiningSectorBox, "8", 8, 5},
+      {WsFirstWall, 6, 0, 0, "", 6, 18},  // "First Wall" of sector 6
   };
   for (const StepCase& c : cases) {
     Fixture f;
     f.map.CurrentSector = c.fromSector;
     f.map.CurrentWall = c.fromWall;
     f.Run([&](Dialog& d) {
-      const std::string box = c.box;
-      if (!box.empty()) d.UserType(std::stoi(box.substr(0, box.find('='))), box.substr(box.find('=') + 1));
+      if (c.box != 0) d.UserType(c.box, c.text);
       d.UserClick(c.button);
     });
-    EXPECT_EQ(f.map.CurrentSector, c.toSector) << c.button << " " << c.box;
-    EXPECT_EQ(f.map.CurrentWall, c.toWall) << c.button << " " << c.box;
+    EXPECT_EQ(f.map.CurrentSector, c.toSector) << c.button << " " << c.box << "=" << c.text;
+    EXPECT_EQ(f.map.CurrentWall, c.toWall) << c.button << " " << c.box << "=" << c.text;
   }
 }
 
-TEST(WallSectorEditor, FirstWallWritesBox102BeforeItJumps) {
+TEST(WallSectorEditor, FirstWallStoresItsBoxBeforeItJumps) {
   Fixture f;
   f.map.CurrentSector = 2;
   f.Run([&](Dialog& d) {
-    d.UserType(102, "42");
-    d.UserClick(214);
-    EXPECT_EQ(d.GetDlgItemText(182), "42");
-    EXPECT_EQ(d.GetDlgItemText(114), "42");
+    d.UserType(WsFirstWallBox, "42");
+    d.UserClick(WsFirstWall);
+    EXPECT_EQ(d.GetDlgItemText(WsCurrentWallBox), "42");
+    EXPECT_EQ(d.GetDlgItemText(WsWallX), "42");
   });
   EXPECT_EQ(f.doc.sectors[2].wallptr, 42);
   EXPECT_EQ(f.map.CurrentWall, 42);
@@ -181,16 +195,16 @@ TEST(WallSectorEditor, NewWallNewSectorAndOpenDropWhatWasTyped) {
   f.map.CurrentWall = 4;
   f.map.CurrentSector = 1;
   f.Run([&](Dialog& d) {
-    d.UserType(171, "999");
-    d.UserType(116, "999");
-    d.UserClick(154);  // "New Wall"
+    d.UserType(WsWallTexture, "999");
+    d.UserType(WsFloorZ, "999");
+    d.UserClick(WsNewWall);  // "New Wall"
     EXPECT_EQ(f.map.CurrentWall, 300);
-    EXPECT_EQ(d.GetDlgItemText(171), "0");  // the table's zeros at that index
-    EXPECT_EQ(d.GetDlgItemText(116), "1000");
-    d.UserType(116, "999");
-    d.UserClick(153);  // "New Sector"
+    EXPECT_EQ(d.GetDlgItemText(WsWallTexture), "0");  // the table's zeros at that index
+    EXPECT_EQ(d.GetDlgItemText(WsFloorZ), "1000");
+    d.UserType(WsFloorZ, "999");
+    d.UserClick(WsNewSector);  // "New Sector"
     EXPECT_EQ(f.map.CurrentSector, 100);
-    EXPECT_EQ(d.GetDlgItemText(116), "0");
+    EXPECT_EQ(d.GetDlgItemText(WsFloorZ), "0");
     d.UserClick(IdCancel);
   });
   EXPECT_EQ(f.doc.numwalls, 301);
@@ -206,8 +220,8 @@ TEST(WallSectorEditor, NewWallAndNewSectorRefuseAFullTable) {
   f.map.CurrentWall = 8;
   f.map.CurrentSector = 9;
   f.Run([&](Dialog& d) {
-    d.UserClick(154);
-    d.UserClick(153);
+    d.UserClick(WsNewWall);
+    d.UserClick(WsNewSector);
     EXPECT_FALSE(d.HasEnded());
   });
   EXPECT_EQ(f.doc.numwalls, MaxWalls);
@@ -228,22 +242,24 @@ TEST(WallSectorEditor, NewMapAsksFirstAndAnEmptyMapShowsRecordZero) {
   f.map.CurrentWall = 6;
   f.host.messageAnswers = {MbAnswer::No, MbAnswer::Yes};
   f.Run([&](Dialog& d) {
-    d.UserClick(155);
+    d.UserClick(WsNewMap);
     EXPECT_EQ(f.doc.numsectors, 100);
     EXPECT_EQ(f.map.CurrentSector, 5);
-    d.UserClick(155);
+    d.UserClick(WsNewMap);
     EXPECT_EQ(f.doc.numsectors, 0);
     EXPECT_EQ(f.doc.numwalls, 0);
     EXPECT_EQ(f.doc.numsprites, 0);
     EXPECT_EQ(f.doc.MapFileName.str(), "untitled.map");
-    EXPECT_EQ(d.GetDlgItemText(101), "0");
+    EXPECT_EQ(d.GetDlgItemText(WsCurrentSectorBox), "0");
     // With no records, every step selects 0 and shows record 0 as it is.
-    for (int button : {163, 162, 164, 165, 166, 243, 242, 244, 245, 183, 186, 187}) {
+    for (int button :
+         {WsSectorPrevious, WsSectorNext, WsSectorPreviousTen, WsSectorNextTen, WsCurrentSector, WsWallPrevious,
+          WsWallNext, WsWallPreviousTen, WsWallNextTen, WsCurrentWall, WsJoiningWall, WsJoiningSector}) {
       d.UserClick(button);
       EXPECT_EQ(f.map.CurrentSector, 0) << button;
       EXPECT_EQ(f.map.CurrentWall, 0) << button;
     }
-    EXPECT_EQ(d.GetDlgItemText(116), "0");
+    EXPECT_EQ(d.GetDlgItemText(WsFloorZ), "0");
   });
   const auto boxes = f.host.CallsOf(HostCall::Kind::MessageBox);
   ASSERT_EQ(boxes.size(), 2u);
@@ -258,8 +274,8 @@ TEST(WallSectorEditor, SelectionsOutsideTheTablesAreBroughtIntoThem) {
   f.map.CurrentSector = 5000;
   f.map.CurrentWall = -3;
   f.Run([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(101), "0");
-    EXPECT_EQ(d.GetDlgItemText(182), "299");
+    EXPECT_EQ(d.GetDlgItemText(WsCurrentSectorBox), "0");
+    EXPECT_EQ(d.GetDlgItemText(WsCurrentWallBox), "299");
     d.UserClick(IdOk);
   });
   EXPECT_EQ(f.map.CurrentSector, 0);
@@ -278,13 +294,13 @@ TEST(WallSectorEditor, OpenLoadsAMapAndSelectsItsFirstWallWrapped) {
   f.map.CurrentSector = 50;
   f.host.fileAnswers = {std::nullopt, dir / "broken.map", dir / "other.map"};
   f.Run([&](Dialog& d) {
-    d.UserClick(105);  // cancelled: nothing
+    d.UserClick(WsOpen);  // cancelled: nothing
     EXPECT_EQ(f.map.CurrentSector, 50);
-    d.UserClick(105);  // not a map
+    d.UserClick(WsOpen);  // not a map
     EXPECT_EQ(f.map.CurrentSector, 50);
-    d.UserType(116, "1");
-    d.UserClick(105);
-    EXPECT_EQ(d.GetDlgItemText(116), "4321");
+    d.UserType(WsFloorZ, "1");
+    d.UserClick(WsOpen);
+    EXPECT_EQ(d.GetDlgItemText(WsFloorZ), "4321");
   });
   EXPECT_EQ(f.doc.numsectors, 3);
   EXPECT_EQ(f.map.CurrentSector, 0);
@@ -312,12 +328,12 @@ TEST(WallSectorEditor, SaveAndSaveAsStoreThenWrite) {
   f.doc.MapFileName.Assign(dir / "a.map");
   f.host.fileAnswers = {std::nullopt, dir / "b.map"};
   f.Run([&](Dialog& d) {
-    d.UserType(116, "111");
-    d.UserClick(159);  // Save
-    d.UserType(116, "222");
-    d.UserClick(194);  // Save As, cancelled: nothing stored or written
+    d.UserType(WsFloorZ, "111");
+    d.UserClick(WsSave);  // Save
+    d.UserType(WsFloorZ, "222");
+    d.UserClick(WsSaveAs);  // Save As, cancelled: nothing stored or written
     EXPECT_EQ(f.doc.sectors[0].floorz, 111);
-    d.UserClick(194);
+    d.UserClick(WsSaveAs);
     EXPECT_EQ(f.doc.sectors[0].floorz, 222);
     d.UserClick(IdCancel);
   });
@@ -345,17 +361,17 @@ TEST(WallSectorEditor, ReplacementOpensTheProcessorOwnedByTheEditorAndRefills) {
   WindowId editor = 0;
   f.host.dialogScripts.push_back([&](Dialog& d) {
     editor = d.Window();
-    d.UserType(118, "55");  // dropped by the refill
-    d.UserClick(218);
-    EXPECT_EQ(d.GetDlgItemText(118), "9");
+    d.UserType(WsFloorTexture, "55");  // dropped by the refill
+    d.UserClick(WsReplacement);
+    EXPECT_EQ(d.GetDlgItemText(WsFloorTexture), "9");
   });
   f.host.dialogScripts.push_back([&](Dialog& d) {
-    EXPECT_EQ(d.Template().id, 3);
-    d.UserType(102, "3");  // original image
-    d.UserType(101, "9");
-    d.UserClick(103);  // floors
-    d.UserClick(306);
-    d.UserClick(304);
+    EXPECT_EQ(d.Template().id, OptimisationProcessorTemplateId);
+    d.UserType(OptOriginalImage, "3");
+    d.UserType(OptNewImage, "9");
+    d.UserClick(OptFloors);
+    d.UserClick(OptReplace);
+    d.UserClick(OptClose);
   });
   RunWallSectorEditor(f.map, f.program->loaded, f.host, MainWindowId);
   const auto runs = f.host.CallsOf(HostCall::Kind::RunModal);
@@ -373,13 +389,13 @@ TEST(WallSectorEditor, SeenineAndCracksButtonsRunTheBulkOperations) {
   f.doc.sprites[1].pal = 3;
   f.host.messageAnswers = {MbAnswer::Ok, MbAnswer::Ok, MbAnswer::No, MbAnswer::Ok};
   f.Run([&](Dialog& d) {
-    d.UserClick(106);
+    d.UserClick(WsSeenineApply);
     EXPECT_NE(f.doc.sprites[0].cstat & SpriteInvisible, 0);
-    d.UserClick(104);
+    d.UserClick(WsSeenineRemove);
     EXPECT_EQ(f.doc.sprites[0].cstat & SpriteInvisible, 0);
-    d.UserClick(160);  // No: only paletted cracks
+    d.UserClick(WsCracksApply);  // No: only paletted cracks
     EXPECT_NE(f.doc.sprites[1].cstat & SpriteInvisible, 0);
-    d.UserClick(199);
+    d.UserClick(WsCracksRemove);
     EXPECT_EQ(f.doc.sprites[1].cstat & SpriteInvisible, 0);
   });
   const auto texts = f.host.MessageTexts();
@@ -399,13 +415,23 @@ TEST(WallSectorEditor, HelpTableGivesEachControlItsTopic) {
                 (p.context >= 500 && p.context <= 515));
   }
   EXPECT_EQ(count, 14 + 14 + 16 + 35 + 16);
-  const std::pair<int, int> pairs[] = {{116, 307}, {144, 307}, {103, 300}, {129, 306}, {101, 314}, {155, 329},
-                                       {114, 400}, {245, 434}, {105, 500}, {246, 513}, {220, 514}, {151, 515}};
+  const std::pair<int, int> pairs[] = {{WsFloorZ, 307},
+                                       {WsCeilingZ, 307},
+                                       {WsFloorParallax, 300},
+                                       {WsCeilingAlign, 306},
+                                       {WsCurrentSectorBox, 314},
+                                       {WsNewMap, 329},
+                                       {WsWallX, 400},
+                                       {WsWallNextTen, 434},
+                                       {WsOpen, 500},
+                                       {WsSectorTypeLegend, 513},
+                                       {WsSectorTypeLine, 514},
+                                       {WsFirstAddress, 515}};
   for (auto [control, context] : pairs) EXPECT_EQ(HelpContextFor(WallSectorEditorHelp(), control), context) << control;
   Fixture f;
   f.Run([&](Dialog& d) {
-    d.RequestHelp(116);
-    d.RequestContextMenu(246);
+    d.RequestHelp(WsFloorZ);
+    d.RequestContextMenu(WsSectorTypeLegend);
   });
   const auto helps = f.host.CallsOf(HostCall::Kind::WinHelp);
   ASSERT_EQ(helps.size(), 2u);
@@ -417,20 +443,27 @@ TEST(WallSectorEditor, HelpTableGivesEachControlItsTopic) {
 
 TEST(WallSectorEditor, DigitOnlyBoxesFilterTypedKeys) {
   const DialogTemplate& t = WallSectorEditorTemplate();
-  for (int id : {101, 102, 182, 116, 144, 134, 135, 118, 132, 121, 137, 124, 131, 117, 142, 119, 143, 115, 140,
-                 133, 138, 139, 114, 167, 168, 169, 170, 171, 172, 173, 175, 174, 176, 178, 179, 180, 181})
+  for (int id :
+       {WsCurrentSectorBox, WsFirstWallBox,   WsCurrentWallBox,   WsFloorZ,       WsCeilingZ,        WsFloorSlope,
+        WsCeilingSlope,     WsFloorTexture,   WsCeilingTexture,   WsFloorShade,   WsCeilingShade,    WsFloorPalette,
+        WsCeilingPalette,   WsFloorXOffset,   WsCeilingXOffset,   WsFloorYOffset, WsCeilingYOffset,  WsNumberOfWalls,
+        WsVisibility,       WsSectorLotag,    WsSectorHitag,      WsSectorExtra,  WsWallX,           WsWallY,
+        WsAdjacentWallBox,  WsJoiningWallBox, WsJoiningSectorBox, WsWallTexture,  WsWallMaskTexture, WsWallShade,
+        WsWallPalette,      WsWallXRepeat,    WsWallYRepeat,      WsWallYPanning, WsWallLotag,       WsWallHitag,
+        WsWallExtra})
     EXPECT_TRUE(t.Find(id)->Has(StyleNumber)) << id;
-  for (int id : {177, 189, 156, 184, 198, 188}) EXPECT_FALSE(t.Find(id)->Has(StyleNumber)) << id;
+  for (int id : {WsWallXPanning, WsPlayerX, WsPlayerY, WsPlayerZ, WsPlayerAngle, WsPlayerSector})
+    EXPECT_FALSE(t.Find(id)->Has(StyleNumber)) << id;
   Fixture f;
   f.doc.walls[0].pal = -56;
   f.Run([&](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(175), "-56");  // the dialog's own minus sign stays
-    d.UserKeys(175, "7-x");
-    EXPECT_EQ(d.GetDlgItemText(175), "-567");
-    d.UserKeys(177, "-x1");
-    EXPECT_EQ(d.GetDlgItemText(177), "0-x1");
-    d.UserKeys(198, "-9");
-    EXPECT_EQ(d.GetDlgItemText(198), "0-9");
+    EXPECT_EQ(d.GetDlgItemText(WsWallPalette), "-56");  // the dialog's own minus sign stays
+    d.UserKeys(WsWallPalette, "7-x");
+    EXPECT_EQ(d.GetDlgItemText(WsWallPalette), "-567");
+    d.UserKeys(WsWallXPanning, "-x1");
+    EXPECT_EQ(d.GetDlgItemText(WsWallXPanning), "0-x1");
+    d.UserKeys(WsPlayerAngle, "-9");
+    EXPECT_EQ(d.GetDlgItemText(WsPlayerAngle), "0-9");
   });
 }
 

@@ -34,32 +34,32 @@ TEST(PaletteDialogsTest, TemplatesCarryTheirTitlesAndLabels) {
   EXPECT_EQ(LookupBrowserTemplate().title, "Lookup Palette Selection");
   EXPECT_EQ(ReplaceLookupTemplate().title, "Replace Lookup Palette");
   EXPECT_EQ(RgbEditorTemplate().title, "Palette");
-  EXPECT_EQ(BasePaletteBrowserTemplate().Find(105)->text, "3D Realms");
-  EXPECT_EQ(BasePaletteBrowserTemplate().Find(107)->text, "Description:");
-  EXPECT_EQ(BasePaletteBrowserTemplate().Find(108)->text, BasePaletteDescriptions[5]);
+  EXPECT_EQ(BasePaletteBrowserTemplate().Find(BasePaletteBoxIds[4])->text, "3D Realms");
+  EXPECT_EQ(BasePaletteBrowserTemplate().Find(BaseDescriptionCaptionId)->text, "Description:");
+  EXPECT_EQ(BasePaletteBrowserTemplate().Find(BaseDescriptionId)->text, BasePaletteDescriptions[5]);
   EXPECT_EQ(BasePaletteBrowserTemplate().Find(IdCancel), nullptr);
   EXPECT_EQ(ReplaceBasePaletteTemplate().Find(IdCancel)->text, "Cancel");
   EXPECT_STREQ(BasePaletteDescriptions[5],
                "Alternative palette 5\nUsed for the ending scene of Episode 2\nTiles 3260  through to 3268");
   EXPECT_STREQ(BasePaletteDescriptions[4],
                "Alternative palette 4\nUsed for the \"3DRealms - Reality is our Game\" screen\nTile 2492");
-  EXPECT_EQ(LookupBrowserTemplate().Find(120)->text, "Slime");
-  EXPECT_EQ(LookupBrowserTemplate().Find(124)->text, "Palette 19");
-  EXPECT_EQ(LookupBrowserTemplate().Find(130)->text, "Shading   (1 to 320)");
-  EXPECT_EQ(LookupBrowserTemplate().Find(132)->text, "Apply");
-  EXPECT_EQ(LookupBrowserTemplate().Find(133)->text, "Shade: ");
-  EXPECT_EQ(LookupBrowserTemplate().Find(134)->kind, ControlKind::GroupBox);
-  EXPECT_EQ(LookupBrowserTemplate().Find(129)->text, "Palette table: 1");
-  EXPECT_EQ(ReplaceLookupTemplate().Find(129)->text, "Lookup table: 1");
-  EXPECT_EQ(ReplaceLookupTemplate().Find(132)->kind, ControlKind::AutoCheckBox);
-  EXPECT_EQ(ReplaceLookupTemplate().Find(130)->text, "Shading");
-  EXPECT_EQ(ReplaceLookupTemplate().Find(134)->text, "Shade: ");
-  EXPECT_EQ(LookupButtonIds(false)[25], 130);
-  EXPECT_EQ(LookupButtonIds(true)[25], 132);
-  EXPECT_EQ(LookupButtonIds(true)[19], 116);
-  EXPECT_EQ(RgbEditorTemplate().Find(106)->text, "128");
-  EXPECT_TRUE(RgbEditorTemplate().Find(105)->Has(StyleNumber));
-  EXPECT_FALSE(RgbEditorTemplate().Find(106)->Has(StyleNumber));
+  EXPECT_EQ(LookupBrowserTemplate().Find(LookupTableBoxIds[7])->text, "Slime");
+  EXPECT_EQ(LookupBrowserTemplate().Find(LookupTableBoxIds[18])->text, "Palette 19");
+  EXPECT_EQ(LookupBrowserTemplate().Find(BrowserShadingBoxId)->text, "Shading   (1 to 320)");
+  EXPECT_EQ(LookupBrowserTemplate().Find(ApplyButtonId)->text, "Apply");
+  EXPECT_EQ(LookupBrowserTemplate().Find(BrowserShadeLabelId)->text, "Shade: ");
+  EXPECT_EQ(LookupBrowserTemplate().Find(BrowserShadingFrameId)->kind, ControlKind::GroupBox);
+  EXPECT_EQ(LookupBrowserTemplate().Find(SelectionLabelId)->text, "Palette table: 1");
+  EXPECT_EQ(ReplaceLookupTemplate().Find(SelectionLabelId)->text, "Lookup table: 1");
+  EXPECT_EQ(ReplaceLookupTemplate().Find(ReplaceShadingBoxId)->kind, ControlKind::AutoCheckBox);
+  EXPECT_EQ(ReplaceLookupTemplate().Find(ReplaceShadingFrameId)->text, "Shading");
+  EXPECT_EQ(ReplaceLookupTemplate().Find(ReplaceShadeLabelId)->text, "Shade: ");
+  EXPECT_EQ(LookupButtonIds(false)[ShadingEntry], BrowserShadingBoxId);
+  EXPECT_EQ(LookupButtonIds(true)[ShadingEntry], ReplaceShadingBoxId);
+  EXPECT_EQ(LookupButtonIds(true)[19], LookupTableBoxIds[19]);
+  EXPECT_EQ(RgbEditorTemplate().Find(BlueFieldId)->text, "128");
+  EXPECT_TRUE(RgbEditorTemplate().Find(GreenFieldId)->Has(StyleNumber));
+  EXPECT_FALSE(RgbEditorTemplate().Find(BlueFieldId)->Has(StyleNumber));
 }
 
 TEST(PaletteDialogsTest, BrowserOpensOnTheCurrentPalette) {
@@ -69,8 +69,8 @@ TEST(PaletteDialogsTest, BrowserOpensOnTheCurrentPalette) {
   bool seen = false;
   host.dialogScripts.push_back([&](Dialog& d) {
     seen = true;
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{104});
-    EXPECT_EQ(d.GetDlgItemText(108), BasePaletteDescriptions[3]);
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{BasePaletteBoxIds[3]});
+    EXPECT_EQ(d.GetDlgItemText(BaseDescriptionId), BasePaletteDescriptions[3]);
     d.UserClick(IdOk);
   });
   RunBasePaletteBrowser(*p, host);
@@ -83,13 +83,13 @@ TEST(PaletteDialogsTest, BrowserClickRedrawsAtOnceAndAnUncheckIsUndone) {
   auto p = Distinct();
   ScriptedHost host;
   host.dialogScripts.push_back([&](Dialog& d) {
-    d.UserClick(102);  // Underwater
+    d.UserClick(BasePaletteBoxIds[1]);  // Underwater
     EXPECT_EQ(p->CurrentBasePalette, 1);
     EXPECT_EQ(host.Count(HostCall::Kind::RenderNow), 1);
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{102});
-    EXPECT_EQ(d.GetDlgItemText(108), BasePaletteDescriptions[1]);
-    d.UserClick(102);  // unchecking the selected box
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{102});
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{BasePaletteBoxIds[1]});
+    EXPECT_EQ(d.GetDlgItemText(BaseDescriptionId), BasePaletteDescriptions[1]);
+    d.UserClick(BasePaletteBoxIds[1]);  // unchecking the selected box
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{BasePaletteBoxIds[1]});
     EXPECT_EQ(p->CurrentBasePalette, 1);
     d.RequestClose();
   });
@@ -104,7 +104,7 @@ TEST(PaletteDialogsTest, ReplacingTheCurrentPaletteByItselfChangesNothing) {
   auto before = p->BasePalettes;
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{103});
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{BasePaletteBoxIds[2]});
     d.UserClick(IdOk);
   });
   ReplaceBasePalette(*p, host);
@@ -117,8 +117,8 @@ TEST(PaletteDialogsTest, ReplacingCopiesTheSourceOverTheCurrentPaletteOnOkOnly) 
   p->CurrentBasePalette = 4;
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
-    d.UserClick(101);  // Default
-    EXPECT_EQ(d.GetDlgItemText(108), BasePaletteDescriptions[0]);
+    d.UserClick(BasePaletteBoxIds[0]);  // Default
+    EXPECT_EQ(d.GetDlgItemText(BaseDescriptionId), BasePaletteDescriptions[0]);
     d.UserClick(IdOk);
   });
   ReplaceBasePalette(*p, host);
@@ -136,7 +136,7 @@ TEST(PaletteDialogsTest, ReplacingCopiesTheSourceOverTheCurrentPaletteOnOkOnly) 
     auto before = q->BasePalettes;
     ScriptedHost h;
     h.dialogScripts.push_back([ending](Dialog& d) {
-      d.UserClick(106);
+      d.UserClick(BasePaletteBoxIds[5]);
       if (ending == 0)
         d.UserClick(IdCancel);
       else
@@ -153,9 +153,9 @@ TEST(PaletteDialogsTest, LookupBrowserOpensOnTheShadeTable) {
   p->CurrentShadeTable = 9;
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{130});
-    EXPECT_EQ(d.GetDlgItemText(129), "Shade table: 10");
-    EXPECT_EQ(d.GetDlgItemText(131), "10");
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{BrowserShadingBoxId});
+    EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Shade table: 10");
+    EXPECT_EQ(d.GetDlgItemText(ShadeFieldId), "10");
     d.UserClick(IdOk);
   });
   RunLookupBrowser(*p, host);
@@ -168,23 +168,23 @@ TEST(PaletteDialogsTest, LookupBrowserClicksMoveTheSelectionAndRedraw) {
   p->CurrentLookupTable = 2;
   ScriptedHost host;
   host.dialogScripts.push_back([&](Dialog& d) {
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{103});
-    EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 3");
-    d.UserClick(120);  // Slime
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{LookupTableBoxIds[2]});
+    EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Palette table: 3");
+    d.UserClick(LookupTableBoxIds[7]);  // Slime
     EXPECT_EQ(p->CurrentLookupTable, 7);
     EXPECT_EQ(host.Count(HostCall::Kind::RenderNow), 1);
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{120});
-    EXPECT_EQ(d.GetDlgItemText(129), "Lookup table: 8");
-    d.UserClick(120);  // an uncheck is undone
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{120});
-    EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 8");
-    d.UserClick(130);  // the shading box
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{LookupTableBoxIds[7]});
+    EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Lookup table: 8");
+    d.UserClick(LookupTableBoxIds[7]);  // an uncheck is undone
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{LookupTableBoxIds[7]});
+    EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Palette table: 8");
+    d.UserClick(BrowserShadingBoxId);  // the shading box
     EXPECT_EQ(p->ShowShadeTable, 1);
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{130});
-    EXPECT_EQ(d.GetDlgItemText(129), "Shade table: 1");
-    d.UserClick(120);  // back to the same lookup table
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{BrowserShadingBoxId});
+    EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Shade table: 1");
+    d.UserClick(LookupTableBoxIds[7]);  // back to the same lookup table
     EXPECT_EQ(p->ShowShadeTable, 0);
-    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{120});
+    EXPECT_EQ(CheckedBoxes(d), std::vector<int>{LookupTableBoxIds[7]});
     EXPECT_EQ(host.Count(HostCall::Kind::RenderNow), 3);
     d.UserClick(IdOk);
   });
@@ -201,14 +201,14 @@ TEST(PaletteDialogsTest, LookupBrowserShadeFieldIsLimitedAndAppliedAtOnce) {
     p->CurrentShadeTable = 50;
     ScriptedHost host;
     host.dialogScripts.push_back([&, typed = typed, expected = expected](Dialog& d) {
-      d.UserType(131, typed);
+      d.UserType(ShadeFieldId, typed);
       EXPECT_EQ(p->CurrentShadeTable, 50);  // typing alone changes nothing
-      d.UserClick(132);                     // Apply
+      d.UserClick(ApplyButtonId);           // Apply
       EXPECT_EQ(p->CurrentShadeTable, expected) << typed;
       EXPECT_FALSE(d.HasEnded());
       EXPECT_EQ(host.Count(HostCall::Kind::RenderNow), 1);
       // The label follows the table shown, not the one the dialog opened on.
-      EXPECT_EQ(d.GetDlgItemText(129), "Shade table: " + std::to_string(expected + 1)) << typed;
+      EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Shade table: " + std::to_string(expected + 1)) << typed;
       d.UserClick(IdOk);
     });
     RunLookupBrowser(*p, host);
@@ -220,10 +220,10 @@ TEST(PaletteDialogsTest, LookupBrowserReadsTheFieldWhenClosedToo) {
   auto p = Distinct();
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
-    d.UserType(131, "42");
-    d.UserClick(132);                                      // Apply with the lookup table shown: no redraw
-    EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 1");  // the lookup table stays named
-    d.UserType(131, "77");
+    d.UserType(ShadeFieldId, "42");
+    d.UserClick(ApplyButtonId);                                         // Apply with the lookup table shown: no redraw
+    EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Palette table: 1");  // the lookup table stays named
+    d.UserType(ShadeFieldId, "77");
     d.RequestClose();
   });
   RunLookupBrowser(*p, host);
@@ -253,12 +253,12 @@ TEST(PaletteDialogsTest, ReplaceLimitsTheShadeSourceTo270) {
     ReplaceRun r;
     r.palette->CurrentLookupTable = 4;
     r.Run([typed](Dialog& d) {
-      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{117});
-      EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 5");
-      d.UserType(131, typed);
-      d.UserClick(132);  // the shading box of this dialog
-      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{132});
-      EXPECT_EQ(d.GetDlgItemText(129), std::string("Shade table: ") + typed);
+      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{LookupTableBoxIds[4]});
+      EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Palette table: 5");
+      d.UserType(ShadeFieldId, typed);
+      d.UserClick(ReplaceShadingBoxId);  // the shading box of this dialog
+      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{ReplaceShadingBoxId});
+      EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), std::string("Shade table: ") + typed);
       d.UserClick(IdOk);
     });
     EXPECT_EQ(r.Message(), "Shade 269");
@@ -274,10 +274,10 @@ TEST(PaletteDialogsTest, CancelledReplaceStillReportsAndCopiesNothing) {
     r.palette->CurrentShadeTable = 6;
     auto before = std::make_unique<PaletteData>(*r.palette);
     r.Run([ending](Dialog& d) {
-      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{132});
-      EXPECT_EQ(d.GetDlgItemText(129), "Shade table: 7");
-      EXPECT_EQ(d.GetDlgItemText(131), "7");
-      d.UserClick(101);
+      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{ReplaceShadingBoxId});
+      EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Shade table: 7");
+      EXPECT_EQ(d.GetDlgItemText(ShadeFieldId), "7");
+      d.UserClick(LookupTableBoxIds[0]);
       if (ending == 0)
         d.UserClick(IdCancel);
       else
@@ -302,9 +302,9 @@ TEST(PaletteDialogsTest, ReplaceOfALookupTable) {
     ReplaceRun r;
     r.palette->CurrentLookupTable = 2;
     r.Run([](Dialog& d) {
-      d.UserClick(108);  // Player 1
-      EXPECT_EQ(d.GetDlgItemText(129), "Palette table: 9");
-      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{108});
+      d.UserClick(LookupTableBoxIds[8]);  // Player 1
+      EXPECT_EQ(d.GetDlgItemText(SelectionLabelId), "Palette table: 9");
+      EXPECT_EQ(CheckedBoxes(d), std::vector<int>{LookupTableBoxIds[8]});
       d.UserClick(IdOk);
     });
     EXPECT_EQ(r.Message(), "Lookup 8");
@@ -317,7 +317,7 @@ TEST(PaletteDialogsTest, ReplaceOfALookupTable) {
     r.palette->ShowShadeTable = 1;
     r.palette->CurrentShadeTable = 300;
     r.Run([](Dialog& d) {
-      d.UserClick(128);  // Palette 25
+      d.UserClick(LookupTableBoxIds[24]);  // Palette 25
       d.UserClick(IdOk);
     });
     EXPECT_EQ(r.Message(), "Lookup 24");
@@ -330,7 +330,7 @@ TEST(PaletteDialogsTest, ReplaceOfALookupTable) {
     r.palette->ShowShadeTable = 1;
     r.palette->CurrentShadeTable = 10;
     r.Run([](Dialog& d) {
-      d.UserType(131, "4");
+      d.UserType(ShadeFieldId, "4");
       d.UserClick(IdOk);
     });
     EXPECT_EQ(r.Message(), "Shade 3");
@@ -342,9 +342,9 @@ TEST(PaletteDialogsTest, RgbEditorShowsAndStoresOnlyZeroTo63) {
   auto p = test::MakePalette();  // RgbValues start at 64, 64, 64
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(104), "63");
-    EXPECT_EQ(d.GetDlgItemText(105), "63");
-    EXPECT_EQ(d.GetDlgItemText(106), "63");
+    EXPECT_EQ(d.GetDlgItemText(RedFieldId), "63");
+    EXPECT_EQ(d.GetDlgItemText(GreenFieldId), "63");
+    EXPECT_EQ(d.GetDlgItemText(BlueFieldId), "63");
     d.UserClick(IdOk);
   });
   RunRgbEditor(*p, host);
@@ -352,16 +352,16 @@ TEST(PaletteDialogsTest, RgbEditorShowsAndStoresOnlyZeroTo63) {
 
   p->RgbValues = {255, 5, 6};  // as a bar drag past the end leaves it
   host.dialogScripts.push_back([](Dialog& d) {
-    EXPECT_EQ(d.GetDlgItemText(104), "63");
-    d.UserType(105, "200");
-    EXPECT_EQ(d.GetDlgItemText(105), "63");
-    d.UserType(106, "-");
-    EXPECT_EQ(d.GetDlgItemText(106), "-");
-    d.UserType(106, "-4");
-    EXPECT_EQ(d.GetDlgItemText(106), "0");
-    d.UserType(104, "");
-    EXPECT_EQ(d.GetDlgItemText(104), "");
-    d.UserType(106, "17");
+    EXPECT_EQ(d.GetDlgItemText(RedFieldId), "63");
+    d.UserType(GreenFieldId, "200");
+    EXPECT_EQ(d.GetDlgItemText(GreenFieldId), "63");
+    d.UserType(BlueFieldId, "-");
+    EXPECT_EQ(d.GetDlgItemText(BlueFieldId), "-");
+    d.UserType(BlueFieldId, "-4");
+    EXPECT_EQ(d.GetDlgItemText(BlueFieldId), "0");
+    d.UserType(RedFieldId, "");
+    EXPECT_EQ(d.GetDlgItemText(RedFieldId), "");
+    d.UserType(BlueFieldId, "17");
     d.UserClick(IdOk);
   });
   RunRgbEditor(*p, host);

@@ -9,6 +9,7 @@
 #include "gl/RecordingGl.h"
 #include "palette/PaletteView.h"
 #include "resources/MenuIds.h"
+#include "resources/PaletteTemplates.h"
 #include "tests/palette/PaletteFixtures.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/TempDir.h"
@@ -100,7 +101,7 @@ TEST_F(PaletteWindowTest, TheDialogOfARightPressTakesTheCaptureAndEndsTheDrag) {
   host.dialogScripts.push_back([&](Dialog& d) {
     capturedInside = host.HasCapture();
     EXPECT_FALSE(program->paletteView.SampleDrag);
-    d.UserClick(102);  // "Underwater"
+    d.UserClick(BasePaletteBoxIds[1]);  // "Underwater"
     d.UserClick(IdOk);
   });
   Mouse(WindowMessageKind::RButtonDown, -42 + 2.625f * 9 + 1.3f, 40.7f);
@@ -153,7 +154,7 @@ TEST_F(PaletteWindowTest, RightClickOpensTheDialogUnderTheLastMove) {
 
 TEST_F(PaletteWindowTest, BrowserFromTheMenuRedrawsThroughTheHost) {
   host.dialogScripts.push_back([](Dialog& d) {
-    d.UserClick(103);
+    d.UserClick(BasePaletteBoxIds[2]);
     d.UserClick(IdOk);
   });
   Command(CmdBrowseBasePalettes);
@@ -175,19 +176,20 @@ struct RedrawCase {
 
 TEST_F(PaletteWindowTest, BrowsersRedrawTheWindowWithTheNewChoiceBeforeTheyClose) {
   const RedrawCase cases[] = {
-      {"Underwater", CmdBrowseBasePalettes, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(102); }, 1,
-       [](const PaletteData& p) { return p.BasePalettes[1][0]; },
+      {"Underwater", CmdBrowseBasePalettes, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(BasePaletteBoxIds[1]); },
+       1, [](const PaletteData& p) { return p.BasePalettes[1][0]; },
        [](const PaletteData& p) { return p.BasePalettes[1][p.LookupTables[0][0]]; }},
-      {"Slime", CmdBrowseLookupTables, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(120); }, 1,
+      {"Slime", CmdBrowseLookupTables, [](PaletteData&) {}, [](Dialog& d) { d.UserClick(LookupTableBoxIds[7]); }, 1,
        [](const PaletteData& p) { return p.BasePalettes[0][0]; },
        [](const PaletteData& p) { return p.BasePalettes[0][p.LookupTables[7][0]]; }},
       {"ShadingBox", CmdBrowseLookupTables, [](PaletteData& p) { p.CurrentShadeTable = 300; },
-       [](Dialog& d) { d.UserClick(130); }, 1, [](const PaletteData& p) { return p.BasePalettes[0][0]; },
+       [](Dialog& d) { d.UserClick(BrowserShadingBoxId); }, 1,
+       [](const PaletteData& p) { return p.BasePalettes[0][0]; },
        [](const PaletteData& p) { return p.BasePalettes[0][p.ShadeTables[300][0]]; }},
       {"Apply500", CmdBrowseLookupTables, [](PaletteData& p) { p.ShowShadeTable = 1; },
        [](Dialog& d) {
-         d.UserType(131, "500");
-         d.UserClick(132);
+         d.UserType(ShadeFieldId, "500");
+         d.UserClick(ApplyButtonId);
        },
        1, [](const PaletteData& p) { return p.BasePalettes[0][0]; },
        [](const PaletteData& p) { return p.BasePalettes[0][p.ShadeTables[319][0]]; }},

@@ -40,33 +40,34 @@ TEST(PatchDialog, TemplateHoldsEveryControlWhereItStands) {
     const char* text;
     int x, y, w, h;
   } fixed[] = {
-      {1, ControlKind::PushButton, "Create Patch", 250, 24, 50, 14},
-      {2, ControlKind::PushButton, "Cancel", 250, 44, 50, 14},
-      {134, ControlKind::Static, "Capitals will use the default red font, lower case will use a metallic font instead.",
-       12, 12, 132, 16},
-      {135, ControlKind::Static, "Episode 1", 14, 32, 36, 12},
-      {136, ControlKind::Static, "Episode 2", 14, 52, 36, 12},
-      {137, ControlKind::Static, "Episode 3", 14, 72, 36, 12},
-      {111, ControlKind::Edit, "L.A. MELTDOWN", 54, 32, 88, 12},
-      {112, ControlKind::Edit, "LUNAR APOCALYPSE", 54, 52, 88, 12},
-      {113, ControlKind::Edit, "SHRAPNEL CITY", 54, 72, 88, 12},
-      {157, ControlKind::Static, "Please enter the desired file name for the patch.", 160, 10, 76, 16},
-      {138, ControlKind::Edit, "FILENAME", 164, 28, 68, 13},
-      {139, ControlKind::Static, "Please enter the desired file name for the patched executionable.", 160, 46, 76, 24},
-      {156, ControlKind::Edit, "FILENAME", 164, 74, 68, 13},
-      {154, ControlKind::Static, "Weapons", 8, 95, 34, 9},
-      {101, ControlKind::Static, "Disable", 50, 114, 26, 8},
-      {133, ControlKind::Static, "New Weapon Number", 84, 96, 32, 26},
-      {155, ControlKind::Static, "Inventory", 204, 95, 32, 9},
-      {150, ControlKind::Static, "Disable", 216, 116, 26, 8},
-      {159, ControlKind::Static,
+      {PatchCreate, ControlKind::PushButton, "Create Patch", 250, 24, 50, 14},
+      {PatchCancel, ControlKind::PushButton, "Cancel", 250, 44, 50, 14},
+      {PatchEpisodeNote, ControlKind::Static,
+       "Capitals will use the default red font, lower case will use a metallic font instead.", 12, 12, 132, 16},
+      {PatchEpisode1Label, ControlKind::Static, "Episode 1", 14, 32, 36, 12},
+      {PatchEpisode2Label, ControlKind::Static, "Episode 2", 14, 52, 36, 12},
+      {PatchEpisode3Label, ControlKind::Static, "Episode 3", 14, 72, 36, 12},
+      {PatchEpisode1, ControlKind::Edit, "L.A. MELTDOWN", 54, 32, 88, 12},
+      {PatchEpisode2, ControlKind::Edit, "LUNAR APOCALYPSE", 54, 52, 88, 12},
+      {PatchEpisode3, ControlKind::Edit, "SHRAPNEL CITY", 54, 72, 88, 12},
+      {PatchFileLabel, ControlKind::Static, "Please enter the desired file name for the patch.", 160, 10, 76, 16},
+      {PatchFileField, ControlKind::Edit, "FILENAME", 164, 28, 68, 13},
+      {PatchExeLabel, ControlKind::Static, "Please enter the desired file name for the patched executionable.", 160, 46,
+       76, 24},
+      {PatchExeField, ControlKind::Edit, "FILENAME", 164, 74, 68, 13},
+      {PatchWeaponsTitle, ControlKind::Static, "Weapons", 8, 95, 34, 9},
+      {PatchWeaponDisableHeading, ControlKind::Static, "Disable", 50, 114, 26, 8},
+      {PatchNumberHeading, ControlKind::Static, "New Weapon Number", 84, 96, 32, 26},
+      {PatchInventoryTitle, ControlKind::Static, "Inventory", 204, 95, 32, 9},
+      {PatchInventoryHeading, ControlKind::Static, "Disable", 216, 116, 26, 8},
+      {PatchNotice, ControlKind::Static,
        "This function is for D3D v1.3d only.\n\nNo responsibility is taken for the use of the program produced by this "
        "one.",
        132, 150, 60, 48},
-      {151, ControlKind::Frame, "", 4, 91, 124, 176},
-      {152, ControlKind::Frame, "", 196, 91, 106, 176},
-      {153, ControlKind::Frame, "", 4, 4, 150, 88},
-      {158, ControlKind::Frame, "", 153, 4, 91, 88},
+      {PatchWeaponsFrame, ControlKind::Frame, "", 4, 91, 124, 176},
+      {PatchInventoryFrame, ControlKind::Frame, "", 196, 91, 106, 176},
+      {PatchEpisodesFrame, ControlKind::Frame, "", 4, 4, 150, 88},
+      {PatchFilesFrame, ControlKind::Frame, "", 153, 4, 91, 88},
   };
   auto expect = [&](int id, ControlKind kind, const std::string& text, int x, int y, int w, int h) {
     const ControlTemplate* c = t.Find(id);
@@ -79,21 +80,19 @@ TEST(PatchDialog, TemplateHoldsEveryControlWhereItStands) {
     EXPECT_EQ(c->height, h) << id;
   };
   for (const auto& c : fixed) expect(c.id, c.kind, c.text, c.x, c.y, c.w, c.h);
-  const int labels[] = {117, 118, 119, 120, 121, 122, 123, 124, 126, 125};
-  const int boxes[] = {115, 116, 114, 127, 128, 129, 130, 131, 132, PatchWeapon10Disable};
   for (int k = 1; k <= 10; ++k) {
     const int y = 14 * (k - 1);
-    expect(labels[k - 1], ControlKind::Static, "Weapon " + std::to_string(k), 16, 124 + y, 40, 8);
-    expect(boxes[k - 1], ControlKind::AutoCheckBox, "", 58, 124 + y, 8, 8);
-    expect(139 + k, ControlKind::Edit, std::to_string(k), 92, 122 + y, 16, 12);
-    EXPECT_TRUE(t.Find(139 + k)->Has(StyleNumber)) << k;
+    expect(PatchWeaponLabels[k - 1], ControlKind::Static, "Weapon " + std::to_string(k), 16, 124 + y, 40, 8);
+    expect(PatchWeaponDisable[k - 1], ControlKind::AutoCheckBox, "", 58, 124 + y, 8, 8);
+    expect(PatchWeaponNumber[k - 1], ControlKind::Edit, std::to_string(k), 92, 122 + y, 16, 12);
+    EXPECT_TRUE(t.Find(PatchWeaponNumber[k - 1])->Has(StyleNumber)) << k;
   }
   const char* inventory[] = {"Inventory",    "Invenroty Left", "Inventory Right", "Holoduke",  "Jetpack",
                              "Night Vision", "Medikit",        "Steroids",        "Quick Kick"};
   for (int j = 1; j <= 9; ++j)
-    expect(101 + j, ControlKind::AutoCheckBox, inventory[j - 1], 224, 126 + 14 * (j - 1), 64, 8);
-  EXPECT_TRUE(t.Find(138)->Has(StyleUpperCase));
-  EXPECT_TRUE(t.Find(156)->Has(StyleUpperCase));
+    expect(PatchInventoryDisable[j - 1], ControlKind::AutoCheckBox, inventory[j - 1], 224, 126 + 14 * (j - 1), 64, 8);
+  EXPECT_TRUE(t.Find(PatchFileField)->Has(StyleUpperCase));
+  EXPECT_TRUE(t.Find(PatchExeField)->Has(StyleUpperCase));
   // Every id once; the weapon 10 box's id is one no other control has.
   std::set<int> ids;
   for (const ControlTemplate& c : t.controls) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
@@ -135,25 +134,25 @@ TEST(PatchDialog, ChecksRunInOrderAndKeepTheChoices) {
   } cases[] = {
       {"two empty weapon fields",
        [](Dialog& d) {
-         d.UserType(140, "");
-         d.UserType(141, "");
+         d.UserType(PatchWeaponNumber[0], "");
+         d.UserType(PatchWeaponNumber[1], "");
        },
        DuplicateWeaponText},
       {"two enabled weapons at 11",
        [](Dialog& d) {
-         d.UserType(140, "11");
-         d.UserType(141, "11");
+         d.UserType(PatchWeaponNumber[0], "11");
+         d.UserType(PatchWeaponNumber[1], "11");
        },
        DuplicateWeaponText},
-      {"one weapon at 11", [](Dialog& d) { d.UserType(149, "11"); }, WeaponRangeText},
-      {"one empty field", [](Dialog& d) { d.UserType(149, ""); }, WeaponRangeText},
+      {"one weapon at 11", [](Dialog& d) { d.UserType(PatchWeaponNumber[9], "11"); }, WeaponRangeText},
+      {"one empty field", [](Dialog& d) { d.UserType(PatchWeaponNumber[9], ""); }, WeaponRangeText},
       {"patch name starts with _", [](Dialog& d) { d.UserType(PatchFileField, "_X"); }, PatchNameMissingText},
       {"empty patch name", [](Dialog& d) { d.UserType(PatchFileField, ""); }, PatchNameMissingText},
       {"empty executable name", [](Dialog& d) { d.UserType(PatchExeField, ""); }, ExeNameMissingText},
       {"duplicate before a bad name",
        [](Dialog& d) {
          d.UserType(PatchFileField, "");
-         d.UserType(142, "1");
+         d.UserType(PatchWeaponNumber[2], "1");
        },
        DuplicateWeaponText},
   };
@@ -189,12 +188,12 @@ TEST(PatchDialog, ChoicesReachThePatch) {
   TempDir dir(true);
   ScriptedHost host;
   host.dialogScripts.push_back([&](Dialog& d) {
-    d.UserClick(114);      // weapon 3
-    d.UserType(143, "3");  // weapon 4 takes its number
+    d.UserClick(PatchWeaponDisable[2]);     // weapon 3
+    d.UserType(PatchWeaponNumber[3], "3");  // weapon 4 takes its number
     d.UserClick(PatchWeapon10Disable);
-    d.UserType(148, "10");  // weapon 9 takes weapon 10's number
-    d.UserClick(103);       // inventory key 2
-    d.UserClick(110);       // inventory key 9
+    d.UserType(PatchWeaponNumber[8], "10");  // weapon 9 takes weapon 10's number
+    d.UserClick(PatchInventoryDisable[1]);   // inventory key 2
+    d.UserClick(PatchInventoryDisable[8]);   // inventory key 9
     d.UserType(PatchEpisode1, "A VERY LONG EPISODE NAME");
     d.UserType(PatchFileField, "my-file");
     d.UserType(PatchExeField, "longername");
@@ -242,9 +241,9 @@ TEST(PatchDialog, TypedLettersBecomeCapitalsAndNumbersDigits) {
     EXPECT_EQ(d.GetDlgItemText(PatchExeField), "GAME.EXE");
     d.UserKeys(PatchEpisode1, "x");
     EXPECT_EQ(d.GetDlgItemText(PatchEpisode1), "L.A. MELTDOWNx");
-    d.UserType(140, "");
-    d.UserKeys(140, "a1-2 ");
-    EXPECT_EQ(d.GetDlgItemText(140), "12");
+    d.UserType(PatchWeaponNumber[0], "");
+    d.UserKeys(PatchWeaponNumber[0], "a1-2 ");
+    EXPECT_EQ(d.GetDlgItemText(PatchWeaponNumber[0]), "12");
   });
   RunPatchDialog(host, MainWindowId);
 }
@@ -275,11 +274,11 @@ TEST(PatchDialog, EachOpeningStartsAfresh) {
   ScriptedHost host;
   host.dialogScripts.push_back([](Dialog& d) {
     d.UserType(PatchEpisode1, "CHANGED");
-    d.UserClick(115);
+    d.UserClick(PatchWeaponDisable[0]);
   });
   host.dialogScripts.push_back([](Dialog& d) {
     EXPECT_EQ(d.GetDlgItemText(PatchEpisode1), "L.A. MELTDOWN");
-    EXPECT_EQ(d.IsDlgButtonChecked(115), ButtonUnchecked);
+    EXPECT_EQ(d.IsDlgButtonChecked(PatchWeaponDisable[0]), ButtonUnchecked);
   });
   RunPatchDialog(host, MainWindowId);
   RunPatchDialog(host, MainWindowId);

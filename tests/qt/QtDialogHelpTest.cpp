@@ -17,6 +17,7 @@
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtHost.h"
+#include "resources/OptimisationProcessorTemplate.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -45,7 +46,7 @@ class QtDialogHelpTest : public ::testing::Test {
 
 TEST_F(QtDialogHelpTest, ShiftF1ThenAClickOnReplaceShowsItsTopic) {
   WhenModal([](QtDialog& dialog) {
-    QWidget* replace = dialog.Control(306);
+    QWidget* replace = dialog.Control(OptReplace);
     ASSERT_NE(replace, nullptr);
     QTest::keyClick(&dialog, Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
@@ -63,11 +64,11 @@ TEST_F(QtDialogHelpTest, ShiftF1ThenAClickOnReplaceShowsItsTopic) {
 TEST_F(QtDialogHelpTest, F1AsksForTheFocusedBoxAndARightClickForTheButton) {
   QString afterF1, afterRightClick;
   WhenModal([&](QtDialog& dialog) {
-    QWidget* newImage = dialog.Control(101);
+    QWidget* newImage = dialog.Control(OptNewImage);
     ASSERT_NE(newImage, nullptr);
     QTest::keyClick(newImage, Qt::Key_F1);
     afterF1 = host.HelpWindow() ? host.HelpWindow()->ShownTitle() : QString();
-    QWidget* close = dialog.Control(304);
+    QWidget* close = dialog.Control(OptClose);
     QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3), close->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(close, &right);
     afterRightClick = host.HelpWindow() ? host.HelpWindow()->ShownTitle() : QString();

@@ -20,9 +20,9 @@ TEST(AboutTemplate, TitleSizeFontAndControls) {
     ControlKind kind;
     int x, y, w, h;
   } const rows[] = {
-      {107, ControlKind::Static, 8, 8, 188, 16},    {104, ControlKind::Static, 8, 34, 188, 9},
-      {108, ControlKind::Edit, 60, 48, 84, 12},     {109, ControlKind::Edit, 48, 62, 112, 12},
-      {1, ControlKind::PushButton, 78, 78, 50, 14},
+      {AboutProductText, ControlKind::Static, 8, 8, 188, 16}, {AboutSiteText, ControlKind::Static, 8, 34, 188, 9},
+      {AboutFirstAddress, ControlKind::Edit, 60, 48, 84, 12}, {AboutSecondAddress, ControlKind::Edit, 48, 62, 112, 12},
+      {IdOk, ControlKind::PushButton, 78, 78, 50, 14},
   };
   for (const Expected& e : rows) {
     const ControlTemplate* c = t.Find(e.id);
@@ -33,17 +33,17 @@ TEST(AboutTemplate, TitleSizeFontAndControls) {
     EXPECT_EQ(c->width, e.w) << e.id;
     EXPECT_EQ(c->height, e.h) << e.id;
   }
-  EXPECT_TRUE(t.Find(107)->Has(StyleCentre));
-  EXPECT_TRUE(t.Find(104)->Has(StyleCentre));
-  EXPECT_EQ(t.Find(107)->text.rfind("Tamsorix v2.1\n", 0), 0u);
-  EXPECT_GT(t.Find(107)->text.size(), std::string("Tamsorix v2.1\n").size());
-  EXPECT_EQ(t.Find(104)->text, "This is the site address at the time of release of this version.");
-  for (int id : {108, 109}) {
+  EXPECT_TRUE(t.Find(AboutProductText)->Has(StyleCentre));
+  EXPECT_TRUE(t.Find(AboutSiteText)->Has(StyleCentre));
+  EXPECT_EQ(t.Find(AboutProductText)->text.rfind("Tamsorix v2.1\n", 0), 0u);
+  EXPECT_GT(t.Find(AboutProductText)->text.size(), std::string("Tamsorix v2.1\n").size());
+  EXPECT_EQ(t.Find(AboutSiteText)->text, "This is the site address at the time of release of this version.");
+  for (int id : {AboutFirstAddress, AboutSecondAddress}) {
     EXPECT_TRUE(t.Find(id)->Has(StyleReadOnly)) << id;
     EXPECT_TRUE(t.Find(id)->Has(StyleCentre)) << id;
     EXPECT_FALSE(t.Find(id)->text.empty()) << id;
   }
-  EXPECT_EQ(t.Find(1)->text, "OK");
+  EXPECT_EQ(t.Find(IdOk)->text, "OK");
 }
 
 }  // namespace
