@@ -270,7 +270,8 @@ case "$case_name" in
     # finds its help file there.
     [ -n "${TAMSORIX_CMAKE:-}" ] && [ -n "${TAMSORIX_BUILD_DIR:-}" ] || fail "TAMSORIX_CMAKE and TAMSORIX_BUILD_DIR are not set"
     prefix="$work/installed prefix"
-    "$TAMSORIX_CMAKE" --install "$TAMSORIX_BUILD_DIR" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "install: $(cat "$work/install.txt")"
+    bash "$scripts/../testsupport/install_aside.sh" "$TAMSORIX_CMAKE" "$TAMSORIX_BUILD_DIR" "$prefix" >"$work/install.txt" 2>&1 ||
+      fail "install: $(cat "$work/install.txt")"
     for program in tamsorix tamsorix-cli; do [ -x "$prefix/bin/$program" ] || fail "no bin/$program"; done
     [ "$(ls "$prefix/bin")" = "$(printf 'tamsorix\ntamsorix-cli')" ] || fail "bin/ holds $(ls "$prefix/bin")"
     [ -f "$prefix/share/tamsorix/tamsorix.hlp" ] || fail "no share/tamsorix/tamsorix.hlp"
