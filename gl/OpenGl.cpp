@@ -21,13 +21,39 @@ constexpr unsigned kTriangles = 0x0004;
 constexpr unsigned kQuads = 0x0007;
 constexpr unsigned kPolygon = 0x0009;
 constexpr unsigned kCompile = 0x1300;
+constexpr unsigned kTexture2D = 0x0DE1;
+constexpr unsigned kBlend = 0x0BE2;
+constexpr unsigned kSrcAlpha = 0x0302;
+constexpr unsigned kOneMinusSrcAlpha = 0x0303;
+constexpr unsigned kRgba = 0x1908;
+constexpr unsigned kUnsignedByte = 0x1401;
+constexpr unsigned kTextureMagFilter = 0x2800;
+constexpr unsigned kTextureMinFilter = 0x2801;
+constexpr unsigned kTextureWrapS = 0x2802;
+constexpr unsigned kTextureWrapT = 0x2803;
+constexpr int kNearest = 0x2600;
+constexpr int kLinear = 0x2601;
+constexpr int kRepeat = 0x2901;
+constexpr int kClampToEdge = 0x812F;
+constexpr unsigned kUnpackAlignment = 0x0CF5;
+
+unsigned CapabilityOf(GlCapability capability) {
+  switch (capability) {
+    case GlCapability::DepthTest: return kDepthTest;
+    case GlCapability::Texture2D: return kTexture2D;
+    case GlCapability::Blend: return kBlend;
+  }
+  return kDepthTest;
+}
 
 }  // namespace
 
 bool IsComplete(const GlEntryPoints& g) {
-  return g.Clear && g.Enable && g.ShadeModel && g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix &&
-         g.PopMatrix && g.Translatef && g.Rotatef && g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f &&
-         g.NewList && g.EndList && g.CallList && g.Flush;
+  return g.Clear && g.Enable && g.Disable && g.BlendFunc && g.Ortho && g.TexCoord2f && g.GenTextures &&
+         g.DeleteTextures && g.BindTexture && g.TexParameteri && g.TexImage2D && g.PixelStorei && g.ShadeModel &&
+         g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix && g.PopMatrix && g.Translatef && g.Rotatef &&
+         g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f && g.NewList && g.EndList && g.CallList &&
+         g.Flush;
 }
 
 void PerspectiveMatrix(double fovyDegrees, double aspect, double zNear, double zFar, double m[16]) {
@@ -50,10 +76,11 @@ void OpenGl::Clear(std::uint32_t buffers) {
 }
 
 void OpenGl::Enable(GlCapability capability) {
-  switch (capability) {
-    case GlCapability::DepthTest: gl_.Enable(kDepthTest); break;
-  }
+  if (capability == GlCapability::Blend) gl_.BlendFunc(kSrcAlpha, kOneMinusSrcAlpha);
+  gl_.Enable(CapabilityOf(capability));
 }
+
+void OpenGl::Disable(GlCapability capability) { gl_.Disable(CapabilityOf(capability)); }
 
 void OpenGl::ShadeModel(GlShade shade) { gl_.ShadeModel(shade == GlShade::Flat ? kFlat : kSmooth); }
 void OpenGl::Viewport(int x, int y, int width, int height) { gl_.Viewport(x, y, width, height); }
@@ -74,6 +101,10 @@ void OpenGl::Perspective(double fovyDegrees, double aspect, double zNear, double
   gl_.MultMatrixd(m);
 }
 
+void OpenGl::Ortho(double left, double right, double bottom, double top, double zNear, double zFar) {
+  gl_.Ortho(left, right, bottom, top, zNear, zFar);
+}
+
 void OpenGl::Begin(GlPrimitive primitive) {
   unsigned mode = kLines;
   switch (primitive) {
@@ -89,6 +120,26 @@ void OpenGl::Begin(GlPrimitive primitive) {
 void OpenGl::End() { gl_.End(); }
 void OpenGl::Vertex(float x, float y, float z) { gl_.Vertex3f(x, y, z); }
 void OpenGl::Color(float r, float g, float b) { gl_.Color3f(r, g, b); }
+void OpenGl::TexCoord(float s, float t) { gl_.TexCoord2f(s, t); }
+
+unsigned OpenGl::CreateTexture(int width, int height, const std::uint8_t* rgba, const GlTextureOptions& options) {
+  unsigned name = 0;
+  gl_.GenTextures(1, &name);
+  gl_.BindTexture(kTexture2D, name);
+  const int filter = options.smooth ? kLinear : kNearest;
+  const int wrap = options.repeat ? kRepeat : kClampToEdge;
+  gl_.TexParameteri(kTexture2D, kTextureMinFilter, filter);
+  gl_.TexParameteri(kTexture2D, kTextureMagFilter, filter);
+  gl_.TexParameteri(kTexture2D, kTextureWrapS, wrap);
+  gl_.TexParameteri(kTexture2D, kTextureWrapT, wrap);
+  gl_.PixelStorei(kUnpackAlignment, 1);
+  gl_.TexImage2D(kTexture2D, 0, static_cast<int>(kRgba), width, height, 0, kRgba, kUnsignedByte, rgba);
+  return name;
+}
+
+void OpenGl::DeleteTexture(unsigned texture) { gl_.DeleteTextures(1, &texture); }
+void OpenGl::BindTexture(unsigned texture) { gl_.BindTexture(kTexture2D, texture); }
+
 void OpenGl::NewList(unsigned list) { gl_.NewList(list, kCompile); }
 void OpenGl::EndList() { gl_.EndList(); }
 void OpenGl::CallList(unsigned list) { gl_.CallList(list); }

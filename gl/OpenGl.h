@@ -10,6 +10,8 @@ namespace tamsorix {
 struct GlEntryPoints {
   void (*Clear)(unsigned mask) = nullptr;
   void (*Enable)(unsigned cap) = nullptr;
+  void (*Disable)(unsigned cap) = nullptr;
+  void (*BlendFunc)(unsigned source, unsigned destination) = nullptr;
   void (*ShadeModel)(unsigned mode) = nullptr;
   void (*Viewport)(int x, int y, int width, int height) = nullptr;
   void (*MatrixMode)(unsigned mode) = nullptr;
@@ -19,10 +21,19 @@ struct GlEntryPoints {
   void (*Translatef)(float x, float y, float z) = nullptr;
   void (*Rotatef)(float angle, float x, float y, float z) = nullptr;
   void (*MultMatrixd)(const double* m) = nullptr;
+  void (*Ortho)(double left, double right, double bottom, double top, double zNear, double zFar) = nullptr;
   void (*Begin)(unsigned mode) = nullptr;
   void (*End)() = nullptr;
   void (*Vertex3f)(float x, float y, float z) = nullptr;
   void (*Color3f)(float r, float g, float b) = nullptr;
+  void (*TexCoord2f)(float s, float t) = nullptr;
+  void (*GenTextures)(int n, unsigned* textures) = nullptr;
+  void (*DeleteTextures)(int n, const unsigned* textures) = nullptr;
+  void (*BindTexture)(unsigned target, unsigned texture) = nullptr;
+  void (*TexParameteri)(unsigned target, unsigned name, int value) = nullptr;
+  void (*TexImage2D)(unsigned target, int level, int internalFormat, int width, int height, int border, unsigned format,
+                     unsigned type, const void* pixels) = nullptr;
+  void (*PixelStorei)(unsigned name, int value) = nullptr;
   void (*NewList)(unsigned list, unsigned mode) = nullptr;
   void (*EndList)() = nullptr;
   void (*CallList)(unsigned list) = nullptr;
@@ -47,6 +58,7 @@ class OpenGl : public Gl {
 
   void Clear(std::uint32_t buffers) override;
   void Enable(GlCapability capability) override;
+  void Disable(GlCapability capability) override;
   void ShadeModel(GlShade shade) override;
   void Viewport(int x, int y, int width, int height) override;
   void MatrixMode(GlMatrix matrix) override;
@@ -56,11 +68,16 @@ class OpenGl : public Gl {
   void Translate(float x, float y, float z) override;
   void Rotate(float degrees, float x, float y, float z) override;
   void Perspective(double fovyDegrees, double aspect, double zNear, double zFar) override;
+  void Ortho(double left, double right, double bottom, double top, double zNear, double zFar) override;
   void Begin(GlPrimitive primitive) override;
   void End() override;
   void Vertex(float x, float y, float z) override;
   using Gl::Vertex;
   void Color(float r, float g, float b) override;
+  void TexCoord(float s, float t) override;
+  unsigned CreateTexture(int width, int height, const std::uint8_t* rgba, const GlTextureOptions& options) override;
+  void DeleteTexture(unsigned texture) override;
+  void BindTexture(unsigned texture) override;
   void NewList(unsigned list) override;
   void EndList() override;
   void CallList(unsigned list) override;

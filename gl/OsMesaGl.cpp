@@ -17,6 +17,16 @@ OsMesaContext::OsMesaContext(int width, int height)
   if (!OSMesaMakeCurrent(context_, buffer_.data(), 0x1401 /* GL_UNSIGNED_BYTE */, width, height)) return;
   Look(entries_.Clear, "glClear");
   Look(entries_.Enable, "glEnable");
+  Look(entries_.Disable, "glDisable");
+  Look(entries_.BlendFunc, "glBlendFunc");
+  Look(entries_.Ortho, "glOrtho");
+  Look(entries_.TexCoord2f, "glTexCoord2f");
+  Look(entries_.GenTextures, "glGenTextures");
+  Look(entries_.DeleteTextures, "glDeleteTextures");
+  Look(entries_.BindTexture, "glBindTexture");
+  Look(entries_.TexParameteri, "glTexParameteri");
+  Look(entries_.TexImage2D, "glTexImage2D");
+  Look(entries_.PixelStorei, "glPixelStorei");
   Look(entries_.ShadeModel, "glShadeModel");
   Look(entries_.Viewport, "glViewport");
   Look(entries_.MatrixMode, "glMatrixMode");

@@ -10,6 +10,8 @@ GlEntryPoints SystemGlEntryPoints() {
   GlEntryPoints g;
   g.Clear = [](unsigned mask) { glClear(mask); };
   g.Enable = [](unsigned cap) { glEnable(cap); };
+  g.Disable = [](unsigned cap) { glDisable(cap); };
+  g.BlendFunc = [](unsigned s, unsigned d) { glBlendFunc(s, d); };
   g.ShadeModel = [](unsigned mode) { glShadeModel(mode); };
   g.Viewport = [](int x, int y, int w, int h) { glViewport(x, y, w, h); };
   g.MatrixMode = [](unsigned mode) { glMatrixMode(mode); };
@@ -19,10 +21,19 @@ GlEntryPoints SystemGlEntryPoints() {
   g.Translatef = [](float x, float y, float z) { glTranslatef(x, y, z); };
   g.Rotatef = [](float a, float x, float y, float z) { glRotatef(a, x, y, z); };
   g.MultMatrixd = [](const double* m) { glMultMatrixd(m); };
+  g.Ortho = [](double l, double r, double b, double t, double n, double f) { glOrtho(l, r, b, t, n, f); };
   g.Begin = [](unsigned mode) { glBegin(mode); };
   g.End = [] { glEnd(); };
   g.Vertex3f = [](float x, float y, float z) { glVertex3f(x, y, z); };
   g.Color3f = [](float r, float g, float b) { glColor3f(r, g, b); };
+  g.TexCoord2f = [](float s, float t) { glTexCoord2f(s, t); };
+  g.GenTextures = [](int n, unsigned* t) { glGenTextures(n, t); };
+  g.DeleteTextures = [](int n, const unsigned* t) { glDeleteTextures(n, t); };
+  g.BindTexture = [](unsigned target, unsigned t) { glBindTexture(target, t); };
+  g.TexParameteri = [](unsigned target, unsigned name, int value) { glTexParameteri(target, name, value); };
+  g.TexImage2D = [](unsigned target, int level, int internal, int w, int h, int border, unsigned format, unsigned type,
+                    const void* pixels) { glTexImage2D(target, level, internal, w, h, border, format, type, pixels); };
+  g.PixelStorei = [](unsigned name, int value) { glPixelStorei(name, value); };
   g.NewList = [](unsigned list, unsigned mode) { glNewList(list, mode); };
   g.EndList = [] { glEndList(); };
   g.CallList = [](unsigned list) { glCallList(list); };

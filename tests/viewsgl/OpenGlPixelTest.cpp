@@ -131,5 +131,62 @@ TEST_F(OpenGlPixelTest, TheDepthTestHidesWhatIsBehind) {
   EXPECT_EQ(c.b, 0);
 }
 
+// A 2 x 2 texture stretched over a square in window pixels: each quarter
+// shows its texel, the top row first, and a transparent texel lets the
+// background through once blending is on.
+TEST_F(OpenGlPixelTest, ATextureShowsItsTexelsTopRowFirstAndTransparentOnesBlend) {
+  OpenGl gl(context.entries());
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.MatrixMode(GlMatrix::Projection);
+  gl.LoadIdentity();
+  gl.Ortho(0, kSize, kSize, 0, -1, 1);
+  gl.MatrixMode(GlMatrix::ModelView);
+  gl.LoadIdentity();
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  // A white backdrop, then the texture over it.
+  gl.Color(1, 1, 1);
+  gl.Begin(GlPrimitive::Quads);
+  gl.Vertex(0, 0);
+  gl.Vertex(kSize, 0);
+  gl.Vertex(kSize, kSize);
+  gl.Vertex(0, kSize);
+  gl.End();
+  const std::uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0};
+  const unsigned texture = gl.CreateTexture(2, 2, rgba, GlTextureOptions{});
+  ASSERT_NE(texture, 0u);
+  gl.Enable(GlCapability::Texture2D);
+  gl.Enable(GlCapability::Blend);
+  gl.BindTexture(texture);
+  gl.Begin(GlPrimitive::Quads);
+  gl.TexCoord(0, 0);
+  gl.Vertex(100, 100);
+  gl.TexCoord(1, 0);
+  gl.Vertex(300, 100);
+  gl.TexCoord(1, 1);
+  gl.Vertex(300, 300);
+  gl.TexCoord(0, 1);
+  gl.Vertex(100, 300);
+  gl.End();
+  gl.Disable(GlCapability::Blend);
+  gl.Disable(GlCapability::Texture2D);
+  gl.DeleteTexture(texture);
+  gl.Flush();
+  struct Expect {
+    int x, y;
+    OsMesaContext::Rgb rgb;
+  };
+  const Expect expected[] = {{150, 150, {255, 0, 0}},
+                             {250, 150, {0, 255, 0}},
+                             {150, 250, {0, 0, 255}},
+                             {250, 250, {255, 255, 255}},
+                             {50, 50, {255, 255, 255}}};
+  for (const Expect& e : expected) {
+    const OsMesaContext::Rgb got = context.Pixel(e.x, e.y);
+    EXPECT_EQ(got.r, e.rgb.r) << e.x << "," << e.y;
+    EXPECT_EQ(got.g, e.rgb.g) << e.x << "," << e.y;
+    EXPECT_EQ(got.b, e.rgb.b) << e.x << "," << e.y;
+  }
+}
+
 }  // namespace
 }  // namespace tamsorix
