@@ -75,13 +75,12 @@ bool SameFile(int a, int b) {
 Result<void> ReserveInPlace(int group, const AddPlan& plan, std::int64_t finalLength, GroupFeedback& feedback,
                             const std::string& path) {
   const std::int64_t G = plan.groupLength;
-  if (finalLength <= G) return {};
-  const int err = ::posix_fallocate(group, G, finalLength - G);
-  if (err == 0) return {};
+  const IoFault fault = ReserveRoomSurely(group, G, finalLength - G);
+  if (!fault) return {};
   if (::ftruncate(group, G) != 0) {
     // The reservation may have grown the file; nothing else has changed.
   }
-  return Report(feedback, NoRoomToAddText(plan.name, path, std::strerror(err)), Error::Code::WriteFailed);
+  return Report(feedback, NoRoomToAddText(plan.name, path, fault.Reason()), Error::Code::WriteFailed);
 }
 
 // After the source could not be copied in: puts the old data back where it
@@ -142,7 +141,7 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interr
   if (fault)
     return Report(feedback, MayBeDamagedText("Moving the data of " + path, fault.Reason()), Error::Code::WriteFailed);
   fault = CopyRun(
-      buffer, plan.source.get(), 0, group.get(), E + GroupEntrySize, S,
+      CopierOf(state), plan.source.get(), 0, group.get(), E + GroupEntrySize, S,
       [&](std::int64_t before) {
         feedback.SetStatus(WritingNewDataStatus(before));
         notice();
@@ -160,23 +159,23 @@ Result<void> AddInPlace(GroupState& state, AddPlan& plan, HeldInterrupts& interr
 
 // The copy: the header and directory as they are, the new record, the old
 // data, the new data, and the count one more.
-IoFault WriteGroupWithAdded(unsigned char* buffer, int group, const GroupArchive& archive, const AddPlan& plan, int out,
+IoFault WriteGroupWithAdded(const Copier& copier, int group, const GroupArchive& archive, const AddPlan& plan, int out,
                             const StopCheck& stop, std::string& reading, GroupFeedback& feedback) {
   const std::int64_t G = plan.groupLength, H = plan.dataStart, E = plan.dataEnd, S = plan.sourceSize;
   IoFault fault = CopyRun(
-      buffer, group, 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus(WritingHeaderStatus); }, nullptr, stop);
+      copier, group, 0, out, 0, H, [&](std::int64_t) { feedback.SetStatus(WritingHeaderStatus); }, nullptr, stop);
   unsigned char record[GroupEntrySize];
   EncodeGroupEntry(record, plan.name, static_cast<std::int32_t>(S));
   if (!fault) fault = WriteAt(out, record, sizeof record, H);
   if (!fault)
     fault = CopyRun(
-        buffer, group, H, out, H + GroupEntrySize, E - H,
+        copier, group, H, out, H + GroupEntrySize, E - H,
         [&](std::int64_t before) { feedback.SetStatus(WritingDataOfStatus(before, G)); },
         [&] { feedback.SetStatus(WritingDataOfStatus(0, G)); }, stop);
   if (fault) return fault;
   reading = plan.name;
   fault = CopyRun(
-      buffer, plan.source.get(), 0, out, E + GroupEntrySize, S,
+      copier, plan.source.get(), 0, out, E + GroupEntrySize, S,
       [&](std::int64_t before) { feedback.SetStatus(WritingNewDataStatus(before)); },
       [&] { feedback.SetStatus(WritingNewDataStatus(0)); }, stop);
   if (fault) return fault;
@@ -196,7 +195,7 @@ Result<void> AddThroughCopy(GroupState& state, AddPlan& plan, HeldInterrupts& in
   Result<void> replaced = RewriteGroup(
       state, group, plan.dataEnd + GroupEntrySize + plan.sourceSize, interrupts, AddingInterruptedText(plan.name),
       feedback, [&](int out, const StopCheck& stop, std::string& reading) {
-        return WriteGroupWithAdded(state.copyBuffer.get(), in, archive, plan, out, stop, reading, feedback);
+        return WriteGroupWithAdded(CopierOf(state), in, archive, plan, out, stop, reading, feedback);
       });
   if (!replaced) return replaced;
   feedback.SetStatus(IdleStatusText);

@@ -25,12 +25,12 @@ struct Gap {
 // what was copied. Before each kept run the status names it: the run
 // before the j-th gap as "Writing PART block j", the one after the last
 // gap as "Writing last PART block".
-IoFault CopyKeptRuns(unsigned char* buffer, int in, int out, std::int64_t from, std::int64_t end,
+IoFault CopyKeptRuns(const Copier& copier, int in, int out, std::int64_t from, std::int64_t end,
                      std::span<const Gap> gaps, const char* part, std::int64_t& written, const StopCheck& stop,
                      GroupFeedback& feedback) {
   auto copyUpTo = [&](std::int64_t to) {
     const std::int64_t length = to - from;
-    IoFault fault = CopyRun(buffer, in, from, out, written, length, nullptr, nullptr, stop);
+    IoFault fault = CopyRun(copier, in, from, out, written, length, nullptr, nullptr, stop);
     if (!fault) written += length;
     return fault;
   };
@@ -45,7 +45,7 @@ IoFault CopyKeptRuns(unsigned char* buffer, int in, int out, std::int64_t from, 
 
 // The copy without the entries at `indices`: the header with the new
 // count, the kept records, the kept data.
-IoFault WriteGroupWithout(const GroupState& state, std::span<const int> indices, unsigned char* buffer, int in, int out,
+IoFault WriteGroupWithout(const GroupState& state, std::span<const int> indices, const Copier& copier, int in, int out,
                           const StopCheck& stop, GroupFeedback& feedback) {
   const GroupArchive& archive = state.archive;
   const std::int64_t dataStart = GroupHeaderSize + std::int64_t{GroupEntrySize} * archive.count;
@@ -60,9 +60,9 @@ IoFault WriteGroupWithout(const GroupState& state, std::span<const int> indices,
   EncodeGroupHeader(header, state.signature.data(), archive.count - static_cast<std::int32_t>(indices.size()));
   if (IoFault f = WriteAt(out, header, sizeof header, 0)) return f;
   std::int64_t written = GroupHeaderSize;
-  if (IoFault f = CopyKeptRuns(buffer, in, out, GroupHeaderSize, dataStart, records, "header", written, stop, feedback))
+  if (IoFault f = CopyKeptRuns(copier, in, out, GroupHeaderSize, dataStart, records, "header", written, stop, feedback))
     return f;
-  return CopyKeptRuns(buffer, in, out, dataStart, archive.endOfData, data, "data", written, stop, feedback);
+  return CopyKeptRuns(copier, in, out, dataStart, archive.endOfData, data, "data", written, stop, feedback);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ Result<void> DeleteEntries(GroupState& state, std::span<const int> indices, Grou
   Result<void> replaced =
       RewriteGroup(state, group, archive.endOfData - removed, interrupts, DeletingInterruptedText, feedback,
                    [&](int out, const StopCheck& stop, std::string&) {
-                     return WriteGroupWithout(state, indices, state.copyBuffer.get(), in, out, stop, feedback);
+                     return WriteGroupWithout(state, indices, CopierOf(state), in, out, stop, feedback);
                    });
   if (!replaced) return replaced;
   feedback.SetStatus(ReopeningStatus);

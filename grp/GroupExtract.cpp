@@ -144,10 +144,9 @@ std::optional<Step> CheckExisting(Extraction& x, const std::string& name, const 
 IoFault WriteEntry(Extraction& x, const GroupEntry& e, const std::string& name, Output& o) {
   const std::int32_t size = e.size;
   x.feedback.SetStatus(EntryStatus(name, size, size));
-  if (size > 0 && ::fallocate(o.fd.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-    return IoFault{IoFault::Kind::Write, errno};
+  if (IoFault f = ReserveRoom(o.fd.get(), 0, size)) return f;
   IoFault fault = CopyRun(
-      x.state.copyBuffer.get(), x.group.get(), e.dataOffset, o.fd.get(), 0, size,
+      CopierOf(x.state), x.group.get(), e.dataOffset, o.fd.get(), 0, size,
       [&](std::int64_t before) { x.feedback.SetStatus(EntryStatus(name, before - CopyBlockSize, size)); },
       [&] { x.feedback.SetStatus(EntryDoneStatus(name, size)); },
       [&] { return x.interrupts.Noticed(x.feedback, StoppingExtractText); });

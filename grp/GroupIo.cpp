@@ -98,22 +98,68 @@ IoFault WriteAt(int fd, const void* data, std::size_t size, std::int64_t offset)
   return {};
 }
 
+IoFault ReserveRoom(int fd, std::int64_t offset, std::int64_t length) {
+  if (length <= 0 || ::fallocate(fd, 0, offset, length) == 0) return {};
+  if (errno == EOPNOTSUPP || errno == ENOSYS) return {};
+  return {IoFault::Kind::Write, errno};
+}
+
+IoFault ReserveRoomSurely(int fd, std::int64_t offset, std::int64_t length) {
+  if (length <= 0) return {};
+  const int err = ::posix_fallocate(fd, offset, length);
+  if (err == 0) return {};
+  return {IoFault::Kind::Write, err};
+}
+
 namespace {
 
-IoFault CopyPiece(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::size_t size) {
+// Failures of the kernel's copy that say the pair of files cannot be
+// copied that way (other file systems, files or a kernel without it).
+bool KernelRefuses(int err) { return err == EXDEV || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP; }
+
+// Failures that can only come from the writing side: no room, a file-size
+// limit, a quota.
+bool WriteSideFailure(int err) { return err == ENOSPC || err == EFBIG || err == EDQUOT; }
+
+IoFault BufferPiece(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::size_t size) {
   if (IoFault f = ReadAt(in, buffer, size, from)) return f;
   return WriteAt(out, buffer, size, to);
 }
 
+// One piece of at most CopyBlockSize bytes: by the kernel while
+// `kernelUsable`, the rest through the buffer. A refusal or a call that
+// copies nothing (the source ended early: the buffer's read then says
+// so) clears `kernelUsable` for the rest of the run.
+IoFault CopyPiece(const Copier& copier, bool& kernelUsable, int in, std::int64_t from, int out, std::int64_t to,
+                  std::size_t size) {
+  while (size > 0 && kernelUsable) {
+    off64_t inOffset = from, outOffset = to;
+    const ssize_t n = (*copier.kernel)(in, &inOffset, out, &outOffset, size, 0);
+    if (n > 0) {
+      from += n;
+      to += n;
+      size -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && WriteSideFailure(errno)) return {IoFault::Kind::Write, errno};
+    if (n == 0 || KernelRefuses(errno)) kernelUsable = false;
+    break;  // any other failure: the buffer copy below finds the file that fails and why
+  }
+  if (size == 0) return {};
+  return BufferPiece(copier.buffer, in, from, out, to, size);
+}
+
 }  // namespace
 
-IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
+IoFault CopyRun(const Copier& copier, int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
                 const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest,
                 const std::function<bool()>& stop) {
+  bool kernelUsable = copier.kernel && *copier.kernel;
   auto stopped = [&] { return stop && stop(); };
   while (length > CopyBlockSize) {
     if (stopped()) return {IoFault::Kind::Interrupted, 0};
-    if (IoFault f = CopyPiece(buffer, in, from, out, to, CopyBlockSize)) return f;
+    if (IoFault f = CopyPiece(copier, kernelUsable, in, from, out, to, CopyBlockSize)) return f;
     if (afterBlock) afterBlock(length);
     length -= CopyBlockSize;
     from += CopyBlockSize;
@@ -121,7 +167,7 @@ IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::
   }
   if (length > 0) {
     if (stopped()) return {IoFault::Kind::Interrupted, 0};
-    if (IoFault f = CopyPiece(buffer, in, from, out, to, static_cast<std::size_t>(length))) return f;
+    if (IoFault f = CopyPiece(copier, kernelUsable, in, from, out, to, static_cast<std::size_t>(length))) return f;
     if (afterRest) afterRest();
   }
   return {};
@@ -129,17 +175,18 @@ IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::
 
 IoFault MoveWithin(unsigned char* buffer, int fd, std::int64_t from, std::int64_t to, std::int64_t length,
                    const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest) {
-  if (to <= from) return CopyRun(buffer, fd, from, fd, to, length, afterBlock, afterRest);
+  // The pieces overlap, which the kernel's copy refuses: the buffer moves them.
+  if (to <= from) return CopyRun(Copier{buffer, nullptr}, fd, from, fd, to, length, afterBlock, afterRest);
   // Towards the end: the last block first.
   std::int64_t remaining = length;
   while (remaining > CopyBlockSize) {
     const std::int64_t start = remaining - CopyBlockSize;
-    if (IoFault f = CopyPiece(buffer, fd, from + start, fd, to + start, CopyBlockSize)) return f;
+    if (IoFault f = BufferPiece(buffer, fd, from + start, fd, to + start, CopyBlockSize)) return f;
     if (afterBlock) afterBlock(remaining);
     remaining = start;
   }
   if (remaining > 0) {
-    if (IoFault f = CopyPiece(buffer, fd, from, fd, to, static_cast<std::size_t>(remaining))) return f;
+    if (IoFault f = BufferPiece(buffer, fd, from, fd, to, static_cast<std::size_t>(remaining))) return f;
     if (afterRest) afterRest();
   }
   return {};

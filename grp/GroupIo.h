@@ -1,7 +1,11 @@
 #pragma once
 // Files as the group operations use them: descriptors, whole reads and
-// writes at given offsets, every one checked, and copies of a run of
-// bytes through the copy buffer in blocks of CopyBlockSize.
+// writes at given offsets, every one checked, reservations of room, and
+// copies of a run of bytes in blocks of CopyBlockSize, from one file to
+// another by the kernel, within a file through the copy buffer. Every
+// failure is an IoFault whose Reason() is what the messages show.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,15 +60,42 @@ struct IoFault {
 IoFault ReadAt(int fd, void* data, std::size_t size, std::int64_t offset);
 IoFault WriteAt(int fd, const void* data, std::size_t size, std::int64_t offset);
 
+// Reserves `length` bytes of `fd` from `offset` before they are written,
+// so a full disk stops the work before it starts. A file system that
+// cannot reserve is used as it is (no fault).
+IoFault ReserveRoom(int fd, std::int64_t offset, std::int64_t length);
+// The same where the room must be there for certain before a byte moves:
+// a file system that cannot reserve has the room written out.
+IoFault ReserveRoomSurely(int fd, std::int64_t offset, std::int64_t length);
+
+// The kernel's copy of bytes between two files, called as copy_file_range(2).
+using KernelCopy =
+    std::function<ssize_t(int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length, unsigned flags)>;
+
+// How a run goes from one file to another: by `kernel` where it will (the
+// bytes never pass through the program), else through `buffer`
+// (CopyBlockSize bytes). When the kernel refuses the pair of files (EXDEV,
+// EINVAL, ENOSYS, EOPNOTSUPP) or copies nothing, the buffer copies the rest
+// of the run, so a group on any file system works, and a source that ends
+// early is a read fault ("the file ended early"), never a shorter copy. A
+// full disk, a file-size limit or a quota is a write fault with its reason;
+// any other failure of the kernel's copy is left to the buffer, whose read
+// or write then names the side that fails and why.
+struct Copier {
+  unsigned char* buffer = nullptr;
+  const KernelCopy* kernel = nullptr;  // none: the buffer alone
+};
+
 // Copies `length` bytes from `in` at `from` to `out` at `to`: whole blocks
 // while more than a block remains, calling afterBlock(remaining before the
 // block), then the rest in one piece, calling afterRest(). When `stop` is
 // given and says so before a piece, the copy ends with an Interrupted fault.
-IoFault CopyRun(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
+IoFault CopyRun(const Copier& copier, int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
                 const std::function<void(std::int64_t)>& afterBlock, const std::function<void()>& afterRest,
                 const std::function<bool()>& stop = nullptr);
 
-// Moves `length` bytes inside one file from `from` to `to` in whole blocks
+// Moves `length` bytes inside one file (through the buffer: the kernel
+// does not copy overlapping ranges) from `from` to `to` in whole blocks
 // (from the end backwards when moving towards the end, so nothing is
 // overwritten before it is read), calling afterBlock(remaining before the
 // block) after each whole block and afterRest() after the rest.

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "grp/GroupOperations.h"
 #include "platform/Files.h"
@@ -47,12 +46,11 @@ namespace {
 // system the late allocation it would otherwise make when the copy is
 // renamed over the group.) A file system that cannot reserve is used as it is.
 Result<void> ReserveTemporary(Temporary& temp, std::int64_t length, GroupFeedback& feedback) {
-  if (length <= 0 || ::fallocate(temp.fd.get(), 0, 0, length) == 0) return {};
-  const int err = errno;
-  if (err == EOPNOTSUPP || err == ENOSYS) return {};
+  const IoFault fault = ReserveRoom(temp.fd.get(), 0, length);
+  if (!fault) return {};
   temp.fd.Close();
   RemoveFile(temp.path);
-  return Report(feedback, NoRoomForTemporaryText(temp.path, std::strerror(err)), Error::Code::WriteFailed);
+  return Report(feedback, NoRoomForTemporaryText(temp.path, fault.Reason()), Error::Code::WriteFailed);
 }
 
 }  // namespace
