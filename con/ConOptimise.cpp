@@ -27,10 +27,9 @@ bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) 
   s.DefineResume = 0;
   s.OpenIncludes.clear();
   SplitMainScriptPath(path, s);
-  FilePtr file = path.find('\0') == std::string_view::npos ? OpenForRead(path) : nullptr;
-  long size = -1;
-  if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
-  if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+  const con_detail::SizedFile script = con_detail::OpenSized(path);
+  const long size = script.size;
+  if (!script.file) {
     report.ShowFailure("Can't open input file", con_detail::FeedbackTitle, OpenFailureReason(path));
     return false;
   }
@@ -40,8 +39,7 @@ bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) 
                        con_detail::FeedbackTitle);
     return false;
   }
-  if (size > 0 &&
-      std::fread(s.ConText.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
+  if (!script.ReadInto(s.ConText.get())) {
     report.ShowMessage("Reading " + std::string(path) + " failed. Nothing was written.", con_detail::FeedbackTitle);
     return false;
   }

@@ -1,13 +1,17 @@
 #pragma once
 // Pieces the passes share: a bounded writer into the work buffer, the
-// copy back, keyword tests and, in sanitizer builds, a guard that makes any
-// read of the text past ConLength an error.
+// copy back, the frame of a pass, keyword tests, opening a script and, in
+// sanitizer builds, a guard that makes any read of the text past ConLength
+// an error.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "con/ConState.h"
+#include "platform/Files.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -71,10 +75,57 @@ class WorkWriter {
   bool overflow_ = false;
 };
 
-// The work buffer holds the whole new text: make it the text.
-inline void CommitWork(ConState& s, std::int64_t length) {
-  if (length > 0) std::memcpy(s.ConText.get(), s.ConWork.get(), static_cast<std::size_t>(length));
-  s.ConLength = static_cast<std::int32_t>(length);
+// Where a pass left the new text: ConWork from `from` to `length`; the
+// bytes before `from` are the same in the old text and the new one.
+struct WorkText {
+  std::int64_t from = 0;
+  std::int64_t length = 0;
+};
+
+// Makes the new text in the work buffer the text.
+inline void CommitWork(ConState& s, WorkText work) {
+  if (work.length > work.from)
+    std::memcpy(s.ConText.get() + work.from, s.ConWork.get() + work.from,
+                static_cast<std::size_t>(work.length - work.from));
+  s.ConLength = static_cast<std::int32_t>(work.length);
+}
+
+// The frame of a pass that rewrites the text: its status text, then
+// `pass(text, length, work)` reads the text (nothing past its length, which
+// the guard enforces) and writes the new text into the work buffer; when it
+// says where that stands, the new text becomes the text. False when the
+// pass kept the text as it was.
+template <class Pass>
+bool RewriteText(ConState& s, StatusFeedback& report, std::string_view status, Pass&& pass) {
+  report.SetStatus(status);
+  std::optional<WorkText> written;
+  {
+    TailGuard guard(s);
+    written = pass(static_cast<const char*>(s.ConText.get()), static_cast<std::int64_t>(s.ConLength), s.ConWork.get());
+  }
+  if (!written) return false;
+  CommitWork(s, *written);
+  return true;
+}
+
+// A script opened for reading, with its size; no file when it cannot be
+// opened or its size cannot be told (a name holding a NUL opens nothing).
+struct SizedFile {
+  FilePtr file;
+  long size = -1;
+
+  // Reads the whole file into `to`; false when it fails.
+  bool ReadInto(char* to) const {
+    return size <= 0 || std::fread(to, 1, static_cast<std::size_t>(size), file.get()) == static_cast<std::size_t>(size);
+  }
+};
+
+inline SizedFile OpenSized(std::string_view path) {
+  SizedFile opened;
+  opened.file = path.find('\0') == std::string_view::npos ? OpenForRead(path) : nullptr;
+  if (opened.file && std::fseek(opened.file.get(), 0, SEEK_END) == 0) opened.size = std::ftell(opened.file.get());
+  if (!opened.file || opened.size < 0 || std::fseek(opened.file.get(), 0, SEEK_SET) != 0) opened.file.reset();
+  return opened;
 }
 
 // True when `word` stands at `i` (within the first n bytes).

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "con/ConPassSupport.h"
@@ -41,144 +42,123 @@ std::int64_t RunEnd(const char* t, std::int64_t n, std::int64_t i) {
 }  // namespace
 
 void RemoveComments(ConState& s, StatusFeedback& report) {
-  report.SetStatus("Removing comments");
-  std::int64_t length;
-  {
-    TailGuard guard(s);
-    const char* t = s.ConText.get();
-    const std::int64_t n = s.ConLength;
-    const std::int64_t start = s.ResumeOffset < 0 ? 0 : (s.ResumeOffset > n ? n : s.ResumeOffset);
-    WorkWriter out(s.ConWork.get(), 0);
-    out.Put(t, start);
-    std::int64_t i = start;
-    while (i < n) {
-      const void* slash = std::memchr(t + i, '/', static_cast<std::size_t>(n - i));
-      const std::int64_t at = slash ? static_cast<const char*>(slash) - t : n;
-      out.Put(t + i, at - i);
-      i = at;
-      if (i >= n) break;
-      if (i + 1 < n && t[i + 1] == '/') {
-        // Up to the line end: the LF stays (and a CR before it goes with
-        // the comment), so LF-only scripts lose one line, not the rest.
-        const void* lf = std::memchr(t + i + 2, '\n', static_cast<std::size_t>(n - i - 2));
-        i = lf ? static_cast<const char*>(lf) - t : n;
-      } else if (i + 1 < n && t[i + 1] == '*') {
-        std::int64_t j = i + 1;
-        while (j + 1 < n && !(t[j] == '*' && t[j + 1] == '/')) ++j;
-        i = j + 1 < n ? j + 2 : n;
-      } else {
-        out.Put('/');
-        ++i;
-      }
-    }
-    length = out.pos();  // never more than the input
-  }
-  CommitWork(s, length);
+  RewriteText(s, report, "Removing comments",
+              [&s](const char* t, std::int64_t n, char* work) -> std::optional<WorkText> {
+                const std::int64_t start = s.ResumeOffset < 0 ? 0 : (s.ResumeOffset > n ? n : s.ResumeOffset);
+                WorkWriter out(work, 0);
+                out.Put(t, start);
+                std::int64_t i = start;
+                while (i < n) {
+                  const void* slash = std::memchr(t + i, '/', static_cast<std::size_t>(n - i));
+                  const std::int64_t at = slash ? static_cast<const char*>(slash) - t : n;
+                  out.Put(t + i, at - i);
+                  i = at;
+                  if (i >= n) break;
+                  if (i + 1 < n && t[i + 1] == '/') {
+                    // Up to the line end: the LF stays (and a CR before it goes with
+                    // the comment), so LF-only scripts lose one line, not the rest.
+                    const void* lf = std::memchr(t + i + 2, '\n', static_cast<std::size_t>(n - i - 2));
+                    i = lf ? static_cast<const char*>(lf) - t : n;
+                  } else if (i + 1 < n && t[i + 1] == '*') {
+                    std::int64_t j = i + 1;
+                    while (j + 1 < n && !(t[j] == '*' && t[j + 1] == '/')) ++j;
+                    i = j + 1 < n ? j + 2 : n;
+                  } else {
+                    out.Put('/');
+                    ++i;
+                  }
+                }
+                return WorkText{0, out.pos()};  // never more than the input
+              });
 }
 
 int IncludeFiles(ConState& s, StatusFeedback& report) {
-  report.SetStatus("Searching for files to include");
-  std::int64_t length;
   std::string name;
-  {
-    TailGuard guard(s);
-    const char* t = s.ConText.get();
-    const std::int64_t n = s.ConLength;
+  int result = ConApplied;
+  auto include = [&](const char* t, std::int64_t n, char* work) -> std::optional<WorkText> {
+    // Stops with the text as it was: `why` is the result.
+    auto stop = [&result](int why) {
+      result = why;
+      return std::nullopt;
+    };
+    auto refuse = [&](const std::string& text) {
+      report.ShowMessage(text, FeedbackTitle);
+      return stop(ConRefused);
+    };
     const std::int64_t from = s.ResumeOffset < 0 ? 0 : s.ResumeOffset;
     const std::int64_t p = FindDirective(t, n, from, "include");
-    if (p < 0) return ConNoneLeft;
+    if (p < 0) return stop(ConNoneLeft);
     s.ResumeOffset = static_cast<std::int32_t>(p);
     const std::int64_t nameStart = SkipWhite(t, n, p + 8);
     // The name ends at a space or a line end of either style.
     const std::int64_t nameEnd = RunEnd(t, n, nameStart);
     name.assign(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
-    if (name.size() > MaxIncludeName) {
-      report.ShowMessage("The include file name " + Shown(name) + " is longer than " + std::to_string(MaxIncludeName) +
-                             " characters. Nothing was written.",
-                         FeedbackTitle);
-      return ConRefused;
-    }
+    if (name.size() > MaxIncludeName)
+      return refuse("The include file name " + Shown(name) + " is longer than " + std::to_string(MaxIncludeName) +
+                    " characters. Nothing was written.");
     report.SetStatus("Including " + name);
     const std::string path = s.MainDrive + s.MainFolder + name;
-    if (!FileName::Fits(path)) {
-      report.ShowMessage("The path of the include file " + Shown(path) + " is longer than " +
-                             std::to_string(MaxPath - 1) + " characters. Nothing was written.",
-                         FeedbackTitle);
-      return ConRefused;
-    }
-    FilePtr file = path.find('\0') == std::string::npos ? OpenForRead(path) : nullptr;
-    long size = -1;
-    if (file && std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
-    if (!file || size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    if (!FileName::Fits(path))
+      return refuse("The path of the include file " + Shown(path) + " is longer than " + std::to_string(MaxPath - 1) +
+                    " characters. Nothing was written.");
+    const SizedFile file = OpenSized(path);
+    if (!file.file) {
       report.ShowFailure("Can't open include file", FeedbackTitle, OpenFailureReason(path));
-      return ConCannotOpen;
+      return stop(ConCannotOpen);
     }
     struct stat st {};
-    const bool known = ::fstat(::fileno(file.get()), &st) == 0;
+    const bool known = ::fstat(::fileno(file.file.get()), &st) == 0;
     while (!s.OpenIncludes.empty() && n - s.OpenIncludes.back().after <= p) s.OpenIncludes.pop_back();
     for (const ConState::OpenInclude& open : s.OpenIncludes) {
       if (known && open.device == static_cast<std::uint64_t>(st.st_dev) &&
-          open.inode == static_cast<std::uint64_t>(st.st_ino)) {
-        report.ShowMessage(
-            Shown(name) +
-                " includes itself (directly or through other files), so the script would grow without end. "
-                "Nothing was written.",
-            FeedbackTitle);
-        return ConRefused;
-      }
+          open.inode == static_cast<std::uint64_t>(st.st_ino))
+        return refuse(Shown(name) +
+                      " includes itself (directly or through other files), so the script would grow without end. "
+                      "Nothing was written.");
     }
     const std::int64_t rest = n - nameEnd;
-    if (p + size + rest > ConBufferSize) {
-      report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
-                             " is included (does a file include itself?). Nothing was written.",
-                         FeedbackTitle);
-      return ConRefused;
-    }
-    char* work = s.ConWork.get();
+    if (p + file.size + rest > ConBufferSize)
+      return refuse("The script grows past " + std::to_string(ConBufferSize) + " bytes when " + Shown(name) +
+                    " is included (does a file include itself?). Nothing was written.");
     std::memcpy(work, t, static_cast<std::size_t>(p));
-    if (size > 0 &&
-        std::fread(work + p, 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
-      report.ShowMessage("Reading the include file " + Shown(name) + " failed. Nothing was written.", FeedbackTitle);
-      return ConRefused;
-    }
-    if (rest > 0) std::memcpy(work + p + size, t + nameEnd, static_cast<std::size_t>(rest));
-    length = p + size + rest;
+    if (!file.ReadInto(work + p))
+      return refuse("Reading the include file " + Shown(name) + " failed. Nothing was written.");
+    if (rest > 0) std::memcpy(work + p + file.size, t + nameEnd, static_cast<std::size_t>(rest));
     if (known)
       s.OpenIncludes.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), rest});
-  }
-  CommitWork(s, length);
+    return WorkText{0, p + file.size + rest};
+  };
+  if (!RewriteText(s, report, "Searching for files to include", include)) return result;
   report.SetStatus("Including " + name);
   return ConApplied;
 }
 
 int ReplaceDefinitions(ConState& s, StatusFeedback& report) {
-  report.SetStatus("Searching for definitions");
-  std::int64_t length, p;
-  {
-    TailGuard guard(s);
-    const char* t = s.ConText.get();
-    const std::int64_t n = s.ConLength;
-    p = FindDirective(t, n, s.DefineResume < 0 ? 0 : s.DefineResume, "define");
-    if (p < 0) return ConNoneLeft;
+  int result = ConApplied;
+  auto replace = [&](const char* t, std::int64_t n, char* work) -> std::optional<WorkText> {
+    auto refuse = [&](const std::string& text) {
+      report.ShowMessage(text, FeedbackTitle);
+      result = ConRefused;
+      return std::nullopt;
+    };
+    const std::int64_t p = FindDirective(t, n, s.DefineResume < 0 ? 0 : s.DefineResume, "define");
+    if (p < 0) {
+      result = ConNoneLeft;
+      return std::nullopt;
+    }
     s.DefineResume = static_cast<std::int32_t>(p);
     const std::int64_t nameStart = SkipWhite(t, n, p + 7);
     const std::int64_t nameEnd = RunEnd(t, n, nameStart);
     const std::string_view name(t + nameStart, static_cast<std::size_t>(nameEnd - nameStart));
-    if (name.size() > MaxDefineName) {
-      report.ShowMessage(DefineNameTooLong(name), FeedbackTitle);
-      return ConRefused;
-    }
+    if (name.size() > MaxDefineName) return refuse(DefineNameTooLong(name));
     const std::int64_t valueStart = SkipWhite(t, n, nameEnd);
     const std::int64_t valueEnd = RunEnd(t, n, valueStart);
     const std::string_view value(t + valueStart, static_cast<std::size_t>(valueEnd - valueStart));
-    if (value.size() > MaxDefineValue) {
-      report.ShowMessage(DefineValueTooLong(name, value), FeedbackTitle);
-      return ConRefused;
-    }
+    if (value.size() > MaxDefineValue) return refuse(DefineValueTooLong(name, value));
     report.SetStatus(ReplacingText(name, value));
 
     const std::int64_t len = static_cast<std::int64_t>(name.size());
-    WorkWriter out(s.ConWork.get(), p);
+    WorkWriter out(work, p);
     std::int64_t i = valueEnd;
     while (i < n && !out.overflow()) {
       if (t[i - 1] == ' ' || t[i - 1] == '\n') {
@@ -199,16 +179,11 @@ int ReplaceDefinitions(ConState& s, StatusFeedback& report) {
       out.Put(t[i]);
       ++i;
     }
-    if (out.overflow()) {
-      report.ShowMessage(DefinitionsTooLarge(name, value), FeedbackTitle);
-      return ConRefused;
-    }
-    length = out.pos();
-  }
-  const std::int64_t tail = length - p;
-  if (tail > 0) std::memcpy(s.ConText.get() + p, s.ConWork.get() + p, static_cast<std::size_t>(tail));
-  s.ConLength = static_cast<std::int32_t>(length);
-  return ConApplied;
+    if (out.overflow()) return refuse(DefinitionsTooLarge(name, value));
+    // The text before the directive stays as it is.
+    return WorkText{p, out.pos()};
+  };
+  return RewriteText(s, report, "Searching for definitions", replace) ? ConApplied : result;
 }
 
 bool ReplaceAllDefinitionsDirect(ConState& s, StatusFeedback& report) {
@@ -236,24 +211,21 @@ std::int64_t SpecialLineAt(const char* t, std::int64_t n, std::int64_t i, int& k
   return 0;
 }
 
-// A clean phase whose output would outgrow the buffer stops with this.
-bool RefuseCleanGrowth(StatusFeedback& report, int phase) {
+// How a clean phase ends: with the new text, or, when it would outgrow the
+// buffer, with a message and the text as it was.
+std::optional<WorkText> EndCleanPhase(const WorkWriter& out, StatusFeedback& report, int phase) {
+  if (!out.overflow()) return WorkText{0, out.pos()};
   report.ShowMessage("The script grows past " + std::to_string(ConBufferSize) + " bytes while it is cleaned (phase " +
                          std::to_string(phase) + "). Nothing was written.",
                      FeedbackTitle);
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
 bool CleanPhase1(ConState& s, StatusFeedback& report) {
-  report.SetStatus("Cleaning (phase 1)");
-  std::int64_t length;
-  {
-    TailGuard guard(s);
-    const char* t = s.ConText.get();
-    const std::int64_t n = s.ConLength;
-    WorkWriter out(s.ConWork.get(), 0);
+  return RewriteText(s, report, "Cleaning (phase 1)", [&report](const char* t, std::int64_t n, char* work) {
+    WorkWriter out(work, 0);
     std::int64_t i = SkipWhite(t, n, 0);
     int kind = 0;
     while (i < n && !out.overflow()) {
@@ -298,21 +270,13 @@ bool CleanPhase1(ConState& s, StatusFeedback& report) {
         out.Put('\n');
       }
     }
-    if (out.overflow()) return RefuseCleanGrowth(report, 1);
-    length = out.pos();
-  }
-  CommitWork(s, length);
-  return true;
+    return EndCleanPhase(out, report, 1);
+  });
 }
 
 bool CleanPhase2(ConState& s, StatusFeedback& report) {
-  report.SetStatus("Cleaning (phase 2)");
-  std::int64_t length;
-  {
-    TailGuard guard(s);
-    const char* t = s.ConText.get();
-    const std::int64_t n = s.ConLength;
-    WorkWriter out(s.ConWork.get(), 0);
+  return RewriteText(s, report, "Cleaning (phase 2)", [&report](const char* t, std::int64_t n, char* work) {
+    WorkWriter out(work, 0);
     bool lineStart = true;
     for (std::int64_t i = 0; i < n && !out.overflow(); ++i) {
       const char c = t[i] == '\r' ? '\n' : t[i];
@@ -326,11 +290,8 @@ bool CleanPhase2(ConState& s, StatusFeedback& report) {
         lineStart = false;
       }
     }
-    if (out.overflow()) return RefuseCleanGrowth(report, 2);
-    length = out.pos();
-  }
-  CommitWork(s, length);
-  return true;
+    return EndCleanPhase(out, report, 2);
+  });
 }
 
 bool RunConPasses(ConState& s, StatusFeedback& report, DefinitionPass definitions) {

@@ -186,8 +186,7 @@ class FastReplacer {
       return false;
     }
     if (start_ > 0) std::memcpy(work_, t_, static_cast<std::size_t>(start_));
-    if (out_ > start_) std::memcpy(s.ConText.get() + start_, work_ + start_, static_cast<std::size_t>(out_ - start_));
-    s.ConLength = static_cast<std::int32_t>(out_);
+    CommitWork(s, {start_, out_});
     if (count > 0) s.DefineResume = static_cast<std::int32_t>(position_[count]);
     return true;
   }
