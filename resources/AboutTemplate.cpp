@@ -1,34 +1,25 @@
 #include "resources/AboutTemplate.h"
 
+#include "resources/TemplateBuilder.h"
+
 namespace tamsorix {
 namespace {
 
-DialogTemplate BuildAbout() {
-  DialogTemplate t;
-  t.id = AboutDialogId;
-  t.title = "About";
-  t.width = 204;
-  t.height = 99;
-  t.fontName = "MS Sans Serif";
-  t.fontPoints = 8;
-  t.controls = {
-      {AboutProductText, ControlKind::Static, "Tamsorix v2.1\nA workbench for BUILD maps and game files", 8, 8, 188, 16,
-       StyleCentre},
-      {AboutSiteText, ControlKind::Static, "This is the site address at the time of release of this version.", 8, 34,
-       188, 9, StyleCentre},
-      {AboutFirstAddress, ControlKind::Edit, AboutFirstAddressText, 60, 48, 84, 12,
-       StyleCentre | StyleReadOnly | StyleBorder},
-      {AboutSecondAddress, ControlKind::Edit, AboutSecondAddressText, 48, 62, 112, 12,
-       StyleCentre | StyleReadOnly | StyleBorder},
-      {IdOk, ControlKind::PushButton, "OK", 78, 78, 50, 14, StyleDefault},
-  };
-  return t;
+DialogTemplate Build() {
+  constexpr std::uint32_t Address = StyleCentre | StyleReadOnly | StyleBorder;
+  TemplateBuilder b(AboutDialogId, "About", 204, 99);
+  b.Text(AboutProductText, "Tamsorix v2.1\nA workbench for BUILD maps and game files", 8, 8, 188, 16, StyleCentre);
+  b.Text(AboutSiteText, "This is the site address at the time of release of this version.", 8, 34, 188, 9, StyleCentre);
+  b.Edit(AboutFirstAddress, AboutFirstAddressText, 60, 48, 84, EditHeight, Address);
+  b.Edit(AboutSecondAddress, AboutSecondAddressText, 48, 62, 112, EditHeight, Address);
+  b.Button(IdOk, "OK", 78, 78, 50, ButtonHeight, StyleDefault);
+  return std::move(b).Done();
 }
 
 }  // namespace
 
 const DialogTemplate& AboutDialogTemplate() {
-  static const DialogTemplate about = BuildAbout();
+  static const DialogTemplate about = Build();
   return about;
 }
 

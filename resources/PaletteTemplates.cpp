@@ -1,5 +1,9 @@
 #include "resources/PaletteTemplates.h"
 
+#include <string>
+
+#include "resources/TemplateBuilder.h"
+
 namespace tamsorix {
 
 const std::array<const char*, 6> BasePaletteLabels{"Default",      "Underwater", "Night Vision",
@@ -53,38 +57,23 @@ std::array<int, 26> LookupButtonIds(bool forReplace) {
 namespace {
 
 DialogTemplate BaseTemplate(int id, const char* title, bool withCancel) {
-  DialogTemplate t;
-  t.id = id;
-  t.title = title;
-  t.width = 240;
-  t.height = 100;
+  TemplateBuilder b(id, title, 240, 100);
   for (int k = 0; k < 6; ++k)
-    t.controls.push_back({BasePaletteBoxIds[static_cast<std::size_t>(k)], ControlKind::AutoCheckBox,
-                          BasePaletteLabels[static_cast<std::size_t>(k)], 7, 7 + 13 * k, 70, 10, StyleNone});
-  t.controls.push_back({BaseDescriptionCaptionId, ControlKind::Static, "Description:", 85, 7, 148, 8, StyleNone});
-  t.controls.push_back(
-      {BaseDescriptionId, ControlKind::Static, BasePaletteDescriptions[5], 85, 18, 148, 50, StyleNone});
-  t.controls.push_back({IdOk, ControlKind::PushButton, "OK", withCancel ? 127 : 183, 79, 50, 14, StyleDefault});
-  if (withCancel) t.controls.push_back({IdCancel, ControlKind::PushButton, "Cancel", 183, 79, 50, 14, StyleNone});
-  return t;
+    b.Check(BasePaletteBoxIds[static_cast<std::size_t>(k)], BasePaletteLabels[static_cast<std::size_t>(k)], 7,
+            7 + 13 * k, 70, CheckHeight);
+  b.Text(BaseDescriptionCaptionId, "Description:", 85, 7, 148, TextHeight);
+  b.Text(BaseDescriptionId, BasePaletteDescriptions[5], 85, 18, 148, 50);
+  b.Button(IdOk, "OK", withCancel ? 127 : 183, 79, 50, ButtonHeight, StyleDefault);
+  if (withCancel) b.Button(IdCancel, "Cancel", 183, 79, 50, ButtonHeight);
+  return std::move(b).Done();
 }
 
-// Where each lookup entry's box sits: its group frame and its row in it.
-struct BoxPlace {
-  int column;  // 0 Known, 1 Unknown, 2 Players
-  int row;
-};
-
 DialogTemplate LookupTemplate(int id, const char* title, bool forReplace) {
-  DialogTemplate t;
-  t.id = id;
-  t.title = title;
-  t.width = 300;
-  t.height = 196;
-  const int columnX[3] = {7, 104, 201};
-  t.controls.push_back({KnownFrameId, ControlKind::GroupBox, "Known", columnX[0], 4, 92, 76, StyleNone});
-  t.controls.push_back({UnknownFrameId, ControlKind::GroupBox, "Unknown", columnX[1], 4, 92, 174, StyleNone});
-  t.controls.push_back({PlayersFrameId, ControlKind::GroupBox, "Players", columnX[2], 4, 92, 115, StyleNone});
+  TemplateBuilder b(id, title, 300, 196);
+  const int columnX[3] = {7, 104, 201};  // Known, Unknown, Players
+  b.Group(KnownFrameId, "Known", columnX[0], 4, 92, 76);
+  b.Group(UnknownFrameId, "Unknown", columnX[1], 4, 92, 174);
+  b.Group(PlayersFrameId, "Players", columnX[2], 4, 92, 115);
   int rows[3] = {0, 0, 0};
   for (int e = 0; e < 25; ++e) {
     const std::string label = LookupButtonLabels[static_cast<std::size_t>(e)];
@@ -94,46 +83,34 @@ DialogTemplate LookupTemplate(int id, const char* title, bool forReplace) {
     else if (label.rfind("Player", 0) == 0)
       column = 2;
     const int row = rows[column]++;
-    t.controls.push_back({LookupTableBoxIds[static_cast<std::size_t>(e)], ControlKind::AutoCheckBox, label,
-                          columnX[column] + 6, 16 + 13 * row, 82, 10, StyleNone});
+    b.Check(LookupTableBoxIds[static_cast<std::size_t>(e)], label, columnX[column] + 6, 16 + 13 * row, 82, CheckHeight);
   }
-  const int shadingGroup = forReplace ? ReplaceShadingFrameId : BrowserShadingFrameId;
-  const int shadingBox = forReplace ? ReplaceShadingBoxId : BrowserShadingBoxId;
-  const int shadeLabel = forReplace ? ReplaceShadeLabelId : BrowserShadeLabelId;
-  t.controls.push_back({shadingGroup, ControlKind::GroupBox, "Shading", columnX[0], 84, 92, 46, StyleNone});
-  t.controls.push_back(
-      {shadingBox, ControlKind::AutoCheckBox, LookupButtonLabels[ShadingEntry], columnX[0] + 6, 96, 82, 10, StyleNone});
-  t.controls.push_back({shadeLabel, ControlKind::Static, "Shade: ", columnX[0] + 6, 113, 28, 8, StyleNone});
-  t.controls.push_back({ShadeFieldId, ControlKind::Edit, "", columnX[0] + 36, 111, 40, 12,
-                        StyleBorder | StyleNumber | StyleAutoHScroll});
-  t.controls.push_back({SelectionLabelId, ControlKind::Static, forReplace ? "Lookup table: 1" : "Palette table: 1",
-                        columnX[2], 126, 92, 8, StyleNone});
+  b.Group(forReplace ? ReplaceShadingFrameId : BrowserShadingFrameId, "Shading", columnX[0], 84, 92, 46);
+  b.Check(forReplace ? ReplaceShadingBoxId : BrowserShadingBoxId, LookupButtonLabels[ShadingEntry], columnX[0] + 6, 96,
+          82, CheckHeight);
+  b.Text(forReplace ? ReplaceShadeLabelId : BrowserShadeLabelId, "Shade: ", columnX[0] + 6, 113, 28, TextHeight);
+  b.Edit(ShadeFieldId, "", columnX[0] + 36, 111, 40, EditHeight, EditBox | StyleNumber);
+  b.Text(SelectionLabelId, forReplace ? "Lookup table: 1" : "Palette table: 1", columnX[2], 126, 92, TextHeight);
   if (forReplace) {
-    t.controls.push_back({IdOk, ControlKind::PushButton, "OK", columnX[2], 146, 92, 14, StyleDefault});
-    t.controls.push_back({IdCancel, ControlKind::PushButton, "Cancel", columnX[2], 164, 92, 14, StyleNone});
+    b.Button(IdOk, "OK", columnX[2], 146, 92, ButtonHeight, StyleDefault);
+    b.Button(IdCancel, "Cancel", columnX[2], 164, 92, ButtonHeight);
   } else {
-    t.controls.push_back({ApplyButtonId, ControlKind::PushButton, "Apply", columnX[2], 146, 92, 14, StyleNone});
-    t.controls.push_back({IdOk, ControlKind::PushButton, "OK", columnX[2], 164, 92, 14, StyleDefault});
+    b.Button(ApplyButtonId, "Apply", columnX[2], 146, 92, ButtonHeight);
+    b.Button(IdOk, "OK", columnX[2], 164, 92, ButtonHeight, StyleDefault);
   }
-  return t;
+  return std::move(b).Done();
 }
 
-DialogTemplate MakeRgbTemplate() {
-  DialogTemplate t;
-  t.id = RgbEditorTemplateId;
-  t.title = "Palette";
-  t.width = 120;
-  t.height = 76;
-  t.controls = {
-      {RedLabelId, ControlKind::Static, "Red", 7, 9, 30, 8, StyleNone},
-      {GreenLabelId, ControlKind::Static, "Green", 7, 25, 30, 8, StyleNone},
-      {BlueLabelId, ControlKind::Static, "Blue", 7, 41, 30, 8, StyleNone},
-      {RedFieldId, ControlKind::Edit, "128", 40, 7, 36, 12, StyleBorder | StyleNumber | StyleAutoHScroll},
-      {GreenFieldId, ControlKind::Edit, "128", 40, 23, 36, 12, StyleBorder | StyleNumber | StyleAutoHScroll},
-      {BlueFieldId, ControlKind::Edit, "128", 40, 39, 36, 12, StyleBorder | StyleAutoHScroll},
-      {IdOk, ControlKind::PushButton, "OK", 40, 56, 36, 14, StyleDefault},
-  };
-  return t;
+DialogTemplate RgbTemplate() {
+  TemplateBuilder b(RgbEditorTemplateId, "Palette", 120, 76);
+  b.Text(RedLabelId, "Red", 7, 9, 30, TextHeight);
+  b.Text(GreenLabelId, "Green", 7, 25, 30, TextHeight);
+  b.Text(BlueLabelId, "Blue", 7, 41, 30, TextHeight);
+  b.Edit(RedFieldId, "128", 40, 7, 36, EditHeight, EditBox | StyleNumber);
+  b.Edit(GreenFieldId, "128", 40, 23, 36, EditHeight, EditBox | StyleNumber);
+  b.Edit(BlueFieldId, "128", 40, 39, 36, EditHeight, EditBox);
+  b.Button(IdOk, "OK", 40, 56, 36, ButtonHeight, StyleDefault);
+  return std::move(b).Done();
 }
 
 }  // namespace
@@ -159,7 +136,7 @@ const DialogTemplate& ReplaceLookupTemplate() {
 }
 
 const DialogTemplate& RgbEditorTemplate() {
-  static const DialogTemplate t = MakeRgbTemplate();
+  static const DialogTemplate t = RgbTemplate();
   return t;
 }
 

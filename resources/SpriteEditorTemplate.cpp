@@ -1,5 +1,7 @@
 #include "resources/SpriteEditorTemplate.h"
 
+#include "resources/TemplateBuilder.h"
+
 namespace tamsorix {
 namespace {
 
@@ -7,31 +9,18 @@ namespace {
 // steps, its flag boxes below them, and on the right what the sprite is in
 // the game with the buttons that change how that is shown.
 constexpr int Row = 15;
-constexpr int BoxHeight = 12;
-constexpr int ButtonHeight = 14;
-constexpr std::uint32_t FieldBox = StyleBorder | StyleAutoHScroll;
 
 DialogTemplate Build() {
-  DialogTemplate t;
-  t.id = SpriteEditorTemplateId;
-  t.title = "Sprte editor";
-  t.width = 460;
-  t.height = 292;
-  t.fontName = "MS Sans Serif";
-  t.fontPoints = 8;
-  t.contextHelp = true;
-  auto add = [&t](int id, ControlKind kind, const char* text, int x, int y, int w, int h,
-                  std::uint32_t styles = StyleNone) {
-    t.controls.push_back({id, kind, text, x, y, w, h, styles});
-  };
+  TemplateBuilder b(SpriteEditorTemplateId, "Sprte editor", 460, 292);
+  b.WithContextHelp();
 
-  add(SpSpriteFrame, ControlKind::GroupBox, "Sprite", 7, 7, 240, 200);
-  add(SpCurrentSprite, ControlKind::PushButton, "Current Sprite", 14, 18, 64, ButtonHeight);
-  add(SpCurrentSpriteBox, ControlKind::Edit, "", 81, 19, 44, BoxHeight, FieldBox);
-  add(SpLastTen, ControlKind::PushButton, "<<", 130, 18, 24, ButtonHeight);
-  add(SpLast, ControlKind::PushButton, "Last", 156, 18, 28, ButtonHeight);
-  add(SpNext, ControlKind::PushButton, "Next", 186, 18, 28, ButtonHeight);
-  add(SpNextTen, ControlKind::PushButton, ">>", 216, 18, 24, ButtonHeight);
+  b.Group(SpSpriteFrame, "Sprite", 7, 7, 240, 200);
+  b.Button(SpCurrentSprite, "Current Sprite", 14, 18, 64, ButtonHeight);
+  b.Edit(SpCurrentSpriteBox, "", 81, 19, 44, EditHeight, EditBox);
+  b.Button(SpLastTen, "<<", 130, 18, 24, ButtonHeight);
+  b.Button(SpLast, "Last", 156, 18, 28, ButtonHeight);
+  b.Button(SpNext, "Next", 186, 18, 28, ButtonHeight);
+  b.Button(SpNextTen, ">>", 216, 18, 24, ButtonHeight);
 
   const struct {
     int box;
@@ -50,13 +39,13 @@ DialogTemplate Build() {
     const int x = 14 + col * 116;
     const int y = 38 + Row * row;
     if (fields[i].box == SpSectorBox)
-      add(SpSector, ControlKind::PushButton, "Sector Num", x, y - 1, 52, ButtonHeight);
+      b.Button(SpSector, "Sector Num", x, y - 1, 52, ButtonHeight);
     else
-      add(SpFirstLabel + i, ControlKind::Static, fields[i].label, x, y + 2, 52, 8);
-    add(fields[i].box, ControlKind::Edit, "", x + 54, y, 56, BoxHeight, FieldBox);
+      b.Text(SpFirstLabel + i, fields[i].label, x, y + 2, 52, TextHeight);
+    b.Edit(fields[i].box, "", x + 54, y, 56, EditHeight, EditBox);
   }
 
-  add(SpFlagsFrame, ControlKind::GroupBox, "Flags", 7, 211, 240, 74);
+  b.Group(SpFlagsFrame, "Flags", 7, 211, 240, 74);
   const struct {
     int id;
     const char* label;
@@ -68,19 +57,19 @@ DialogTemplate Build() {
       {SpReversing, "Reversing"},         {SpInvisible, "Invisible"},
   };
   for (int i = 0; i < 10; ++i)
-    add(flags[i].id, flags[i].id == SpOrientation ? ControlKind::AutoThreeState : ControlKind::AutoCheckBox,
-        flags[i].label, 14 + (i % 2) * 116, 223 + (i / 2) * 12, 110, 10);
+    b.Add(flags[i].id, flags[i].id == SpOrientation ? ControlKind::AutoThreeState : ControlKind::AutoCheckBox,
+          flags[i].label, 14 + (i % 2) * 116, 223 + (i / 2) * 12, 110, CheckHeight);
 
   const int rx = 253;
-  add(SpTcInfo, ControlKind::PushButton, "Enable Varkhal TC sprite information", rx, 7, 200, ButtonHeight);
-  add(SpInfoTitle, ControlKind::Static, "", rx, 26, 200, 18);
-  add(SpInfoNotes, ControlKind::Edit, "", rx, 46, 200, 190,
-      StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoVScroll);
-  add(SpAutoUpdate, ControlKind::PushButton, "Disable auto update", rx, 241, 130, ButtonHeight);
-  add(SpUpdate, ControlKind::PushButton, "Update", rx + 136, 241, 64, ButtonHeight);
-  add(IdOk, ControlKind::PushButton, "OK", rx + 80, 271, 58, ButtonHeight, StyleDefault);
-  add(IdCancel, ControlKind::PushButton, "Cancel", rx + 142, 271, 58, ButtonHeight);
-  return t;
+  b.Button(SpTcInfo, "Enable Varkhal TC sprite information", rx, 7, 200, ButtonHeight);
+  b.Text(SpInfoTitle, "", rx, 26, 200, 18);
+  b.Edit(SpInfoNotes, "", rx, 46, 200, 190,
+         StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoVScroll);
+  b.Button(SpAutoUpdate, "Disable auto update", rx, 241, 130, ButtonHeight);
+  b.Button(SpUpdate, "Update", rx + 136, 241, 64, ButtonHeight);
+  b.Button(IdOk, "OK", rx + 80, 271, 58, ButtonHeight, StyleDefault);
+  b.Button(IdCancel, "Cancel", rx + 142, 271, 58, ButtonHeight);
+  return std::move(b).Done();
 }
 
 }  // namespace

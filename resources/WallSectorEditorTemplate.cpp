@@ -1,6 +1,7 @@
 #include "resources/WallSectorEditorTemplate.h"
 
 #include "resources/AboutTemplate.h"
+#include "resources/TemplateBuilder.h"
 
 namespace tamsorix {
 namespace {
@@ -9,56 +10,25 @@ namespace {
 // Ceiling frame side by side with the Sector column and, on the right, the
 // Player and "Optimisation" frames; the Wall group along the bottom with the
 // sector type beside it; the file buttons and OK / Cancel in the last row.
-constexpr int Row = 15;  // from one value row to the next
-constexpr int BoxHeight = 12;
-constexpr int ButtonHeight = 14;
-constexpr int CheckHeight = 10;
+constexpr int Row = 15;       // from one value row to the next
+constexpr int LabelDrop = 2;  // a label stands this far below the top of its row
 
-constexpr std::uint32_t NumberBox = StyleBorder | StyleAutoHScroll | StyleNumber;
-constexpr std::uint32_t TextBox = StyleBorder | StyleAutoHScroll;
+constexpr std::uint32_t NumberBox = EditBox | StyleNumber;
 constexpr std::uint32_t CaptionBox = StyleBorder | StyleReadOnly;
-
-struct Builder {
-  DialogTemplate& t;
-  void Add(int id, ControlKind kind, const char* text, int x, int y, int w, int h, std::uint32_t styles = StyleNone) {
-    t.controls.push_back({id, kind, text, x, y, w, h, styles});
-  }
-  void Box(int id, int x, int y, int w, std::uint32_t styles = NumberBox) {
-    Add(id, ControlKind::Edit, "", x, y, w, BoxHeight, styles);
-  }
-  void Button(int id, const char* text, int x, int y, int w) {
-    Add(id, ControlKind::PushButton, text, x, y, w, ButtonHeight);
-  }
-  void Check(int id, const char* text, int x, int y, int w) {
-    Add(id, ControlKind::AutoCheckBox, text, x, y, w, CheckHeight);
-  }
-  void Label(int id, const char* text, int x, int y, int w) { Add(id, ControlKind::Static, text, x, y + 2, w, 8); }
-  void Caption(int id, const char* text, int x, int y, int w) {
-    Add(id, ControlKind::Edit, text, x, y, w, BoxHeight, CaptionBox);
-  }
-  void Frame(int id, const char* text, int x, int y, int w, int h) { Add(id, ControlKind::GroupBox, text, x, y, w, h); }
-};
 
 // One plane's frame: the seven value boxes in the caption rows, then its
 // seven flag boxes in two columns.
-void PlaneFrame(Builder& b, int frame, const char* title, int x, const int (&boxes)[7], const int (&flags)[7]) {
-  b.Frame(frame, title, x, 7, 100, 184);
-  for (int i = 0; i < 7; ++i) b.Box(boxes[i], x + 7, 19 + Row * i, 86);
+void PlaneFrame(TemplateBuilder& b, int frame, const char* title, int x, const int (&boxes)[7], const int (&flags)[7]) {
+  b.Group(frame, title, x, 7, 100, 184);
+  for (int i = 0; i < 7; ++i) b.Edit(boxes[i], "", x + 7, 19 + Row * i, 86, EditHeight, NumberBox);
   static constexpr const char* FlagLabels[7] = {"parallax", "sloped", "swap", "smooth", "xflip", "yflip", "align"};
   for (int i = 0; i < 7; ++i)
-    b.Check(flags[i], FlagLabels[i], x + 7 + (i % 2) * 46, 128 + (i / 2) * 13, i % 2 ? 40 : 44);
+    b.Check(flags[i], FlagLabels[i], x + 7 + (i % 2) * 46, 128 + (i / 2) * 13, i % 2 ? 40 : 44, CheckHeight);
 }
 
 DialogTemplate Build() {
-  DialogTemplate t;
-  t.id = WallSectorEditorTemplateId;
-  t.title = "Wall and sector editor";
-  t.width = 572;
-  t.height = 376;
-  t.fontName = "MS Sans Serif";
-  t.fontPoints = 8;
-  t.contextHelp = true;
-  Builder b{t};
+  TemplateBuilder b(WallSectorEditorTemplateId, "Wall and sector editor", 572, 376);
+  b.WithContextHelp();
 
   // Floor, captions, ceiling.
   PlaneFrame(b, WsFloorFrame, "Floor", 7,
@@ -68,7 +38,8 @@ DialogTemplate Build() {
       {WsCaptionZ, "Z (height)"},      {WsCaptionSlope, "Slope (4096=46*)"}, {WsCaptionTexture, "Texture"},
       {WsCaptionShade, "Shade"},       {WsCaptionPalette, "Palette"},        {WsCaptionXOffset, "X (offset)"},
       {WsCaptionYOffset, "Y (offset)"}};
-  for (int i = 0; i < 7; ++i) b.Caption(captions[i].first, captions[i].second, 111, 19 + Row * i, 80);
+  for (int i = 0; i < 7; ++i)
+    b.Edit(captions[i].first, captions[i].second, 111, 19 + Row * i, 80, EditHeight, CaptionBox);
   PlaneFrame(b, WsCeilingFrame, "Ceiling", 195,
              {WsCeilingZ, WsCeilingSlope, WsCeilingTexture, WsCeilingShade, WsCeilingPalette, WsCeilingXOffset,
               WsCeilingYOffset},
@@ -77,15 +48,15 @@ DialogTemplate Build() {
 
   // Sector column.
   const int sx = 301;
-  b.Frame(WsSectorFrame, "Sector", sx, 7, 136, 184);
-  b.Button(WsCurrentSector, "Current Sector", sx + 7, 18, 66);
-  b.Box(WsCurrentSectorBox, sx + 76, 19, 53);
-  b.Button(WsSectorPreviousTen, "<<", sx + 7, 35, 29);
-  b.Button(WsSectorPrevious, "<", sx + 38, 35, 29);
-  b.Button(WsSectorNext, ">", sx + 69, 35, 29);
-  b.Button(WsSectorNextTen, ">>", sx + 100, 35, 29);
-  b.Button(WsFirstWall, "First Wall", sx + 7, 52, 66);
-  b.Box(WsFirstWallBox, sx + 76, 53, 53);
+  b.Group(WsSectorFrame, "Sector", sx, 7, 136, 184);
+  b.Button(WsCurrentSector, "Current Sector", sx + 7, 18, 66, ButtonHeight);
+  b.Edit(WsCurrentSectorBox, "", sx + 76, 19, 53, EditHeight, NumberBox);
+  b.Button(WsSectorPreviousTen, "<<", sx + 7, 35, 29, ButtonHeight);
+  b.Button(WsSectorPrevious, "<", sx + 38, 35, 29, ButtonHeight);
+  b.Button(WsSectorNext, ">", sx + 69, 35, 29, ButtonHeight);
+  b.Button(WsSectorNextTen, ">>", sx + 100, 35, 29, ButtonHeight);
+  b.Button(WsFirstWall, "First Wall", sx + 7, 52, 66, ButtonHeight);
+  b.Edit(WsFirstWallBox, "", sx + 76, 53, 53, EditHeight, NumberBox);
   const std::pair<int, int> column[5] = {{WsNumberOfWallsLabel, WsNumberOfWalls},
                                          {WsVisibilityLabel, WsVisibility},
                                          {WsSectorLotagLabel, WsSectorLotag},
@@ -93,14 +64,14 @@ DialogTemplate Build() {
                                          {WsSectorExtraLabel, WsSectorExtra}};
   const char* columnLabels[5] = {"Number Of Walls", "Visibility", "Lotag", "Hitag", "Extra"};
   for (int i = 0; i < 5; ++i) {
-    b.Label(column[i].first, columnLabels[i], sx + 7, 70 + Row * i, 68);
-    b.Box(column[i].second, sx + 76, 70 + Row * i, 53);
+    b.Text(column[i].first, columnLabels[i], sx + 7, 70 + Row * i + LabelDrop, 68, TextHeight);
+    b.Edit(column[i].second, "", sx + 76, 70 + Row * i, 53, EditHeight, NumberBox);
   }
-  b.Button(WsNewSector, "New Sector", sx + 7, 150, 66);
+  b.Button(WsNewSector, "New Sector", sx + 7, 150, 66, ButtonHeight);
 
   // Player frame.
   const int px = 443;
-  b.Frame(WsPlayerFrame, "Player", px, 7, 122, 91);
+  b.Group(WsPlayerFrame, "Player", px, 7, 122, 91);
   const std::pair<int, int> player[5] = {{WsPlayerXLabel, WsPlayerX},
                                          {WsPlayerYLabel, WsPlayerY},
                                          {WsPlayerZLabel, WsPlayerZ},
@@ -108,36 +79,36 @@ DialogTemplate Build() {
                                          {WsPlayerSectorLabel, WsPlayerSector}};
   const char* playerLabels[5] = {"X", "Y", "Z", "Angle", "Sector"};
   for (int i = 0; i < 5; ++i) {
-    b.Label(player[i].first, playerLabels[i], px + 7, 19 + Row * i, 32);
-    b.Box(player[i].second, px + 41, 19 + Row * i, 74, TextBox);
+    b.Text(player[i].first, playerLabels[i], px + 7, 19 + Row * i + LabelDrop, 32, TextHeight);
+    b.Edit(player[i].second, "", px + 41, 19 + Row * i, 74, EditHeight, EditBox);
   }
 
   // "Optimisation" frame.
-  b.Frame(WsOptimisationFrame, "Optimisation", px, 102, 122, 89);
-  b.Button(WsReplacement, "Replacement", px + 7, 115, 108);
-  b.Label(WsSeenineLabel, "Seenine", px + 7, 138, 38);
-  b.Button(WsSeenineApply, "Apply", px + 46, 136, 33);
-  b.Button(WsSeenineRemove, "Remove", px + 81, 136, 34);
-  b.Label(WsCracksLabel, "Cracks", px + 7, 158, 38);
-  b.Button(WsCracksApply, "Apply", px + 46, 156, 33);
-  b.Button(WsCracksRemove, "Remove", px + 81, 156, 34);
+  b.Group(WsOptimisationFrame, "Optimisation", px, 102, 122, 89);
+  b.Button(WsReplacement, "Replacement", px + 7, 115, 108, ButtonHeight);
+  b.Text(WsSeenineLabel, "Seenine", px + 7, 138 + LabelDrop, 38, TextHeight);
+  b.Button(WsSeenineApply, "Apply", px + 46, 136, 33, ButtonHeight);
+  b.Button(WsSeenineRemove, "Remove", px + 81, 136, 34, ButtonHeight);
+  b.Text(WsCracksLabel, "Cracks", px + 7, 158 + LabelDrop, 38, TextHeight);
+  b.Button(WsCracksApply, "Apply", px + 46, 156, 33, ButtonHeight);
+  b.Button(WsCracksRemove, "Remove", px + 81, 156, 34, ButtonHeight);
 
   // Wall group.
   const int wy = 197;
-  b.Frame(WsWallFrame, "Wall", 7, wy, 430, 152);
-  b.Button(WsCurrentWall, "Current Wall", 14, wy + 11, 66);
-  b.Box(WsCurrentWallBox, 83, wy + 12, 44);
-  b.Button(WsWallPreviousTen, "<<", 14, wy + 28, 26);
-  b.Button(WsWallPrevious, "<", 42, wy + 28, 27);
-  b.Button(WsWallNext, ">", 71, wy + 28, 27);
-  b.Button(WsWallNextTen, ">>", 100, wy + 28, 27);
-  b.Button(WsAdjacentWall, "Adjacent Wall", 14, wy + 45, 66);
-  b.Box(WsAdjacentWallBox, 83, wy + 46, 44);
-  b.Button(WsJoiningWall, "Joining Wall", 14, wy + 62, 66);
-  b.Box(WsJoiningWallBox, 83, wy + 63, 44);
-  b.Button(WsJoiningSector, "Joining Sector", 14, wy + 79, 66);
-  b.Box(WsJoiningSectorBox, 83, wy + 80, 44);
-  b.Button(WsNewWall, "New Wall", 14, wy + 96, 66);
+  b.Group(WsWallFrame, "Wall", 7, wy, 430, 152);
+  b.Button(WsCurrentWall, "Current Wall", 14, wy + 11, 66, ButtonHeight);
+  b.Edit(WsCurrentWallBox, "", 83, wy + 12, 44, EditHeight, NumberBox);
+  b.Button(WsWallPreviousTen, "<<", 14, wy + 28, 26, ButtonHeight);
+  b.Button(WsWallPrevious, "<", 42, wy + 28, 27, ButtonHeight);
+  b.Button(WsWallNext, ">", 71, wy + 28, 27, ButtonHeight);
+  b.Button(WsWallNextTen, ">>", 100, wy + 28, 27, ButtonHeight);
+  b.Button(WsAdjacentWall, "Adjacent Wall", 14, wy + 45, 66, ButtonHeight);
+  b.Edit(WsAdjacentWallBox, "", 83, wy + 46, 44, EditHeight, NumberBox);
+  b.Button(WsJoiningWall, "Joining Wall", 14, wy + 62, 66, ButtonHeight);
+  b.Edit(WsJoiningWallBox, "", 83, wy + 63, 44, EditHeight, NumberBox);
+  b.Button(WsJoiningSector, "Joining Sector", 14, wy + 79, 66, ButtonHeight);
+  b.Edit(WsJoiningSectorBox, "", 83, wy + 80, 44, EditHeight, NumberBox);
+  b.Button(WsNewWall, "New Wall", 14, wy + 96, 66, ButtonHeight);
   const struct {
     int caption;
     const char* text;
@@ -152,7 +123,7 @@ DialogTemplate Build() {
       {WsCaptionWallPalette, "Palette", WsWallPalette, NumberBox},
       {WsCaptionWallXRepeat, "X Repeat", WsWallXRepeat, NumberBox},
       {WsCaptionWallYRepeat, "Y Repeat", WsWallYRepeat, NumberBox},
-      {WsCaptionWallXPanning, "X Panning", WsWallXPanning, TextBox},
+      {WsCaptionWallXPanning, "X Panning", WsWallXPanning, EditBox},
       {WsCaptionWallYPanning, "Y Panning", WsWallYPanning, NumberBox},
       {WsCaptionWallLotag, "Lotag", WsWallLotag, NumberBox},
       {WsCaptionWallHitag, "Hitag", WsWallHitag, NumberBox},
@@ -162,8 +133,8 @@ DialogTemplate Build() {
     const int col = i < 7 ? 0 : 1;
     const int row = i < 7 ? i : i - 7;
     const int cx = 136 + col * 150;
-    b.Caption(fields[i].caption, fields[i].text, cx, wy + 12 + Row * row, 72);
-    b.Box(fields[i].box, cx + 74, wy + 12 + Row * row, 68, fields[i].styles);
+    b.Edit(fields[i].caption, fields[i].text, cx, wy + 12 + Row * row, 72, EditHeight, CaptionBox);
+    b.Edit(fields[i].box, "", cx + 74, wy + 12 + Row * row, 68, EditHeight, fields[i].styles);
   }
   const std::pair<int, const char*> wallFlags[10] = {
       {WsWallClip, "Clip/block"},    {WsWallSwapped, "Swapped"},
@@ -173,28 +144,26 @@ DialogTemplate Build() {
       {WsWallYFlipped, "Y Flipped"}, {WsWallReversing, "(Reversing)"},
   };
   for (int i = 0; i < 10; ++i)
-    b.Check(wallFlags[i].first, wallFlags[i].second, 14 + (i % 5) * 84, wy + 120 + (i / 5) * 13, 80);
+    b.Check(wallFlags[i].first, wallFlags[i].second, 14 + (i % 5) * 84, wy + 120 + (i / 5) * 13, 80, CheckHeight);
 
   // Sector type and the product lines.
-  b.Frame(WsSectorTypeFrame, "Sector type", px, wy, 122, 112);
-  b.Add(WsSectorTypeLine, ControlKind::Static, "", px + 7, wy + 12, 108, 18);
-  b.Add(WsSectorTypeLegend, ControlKind::Edit, "", px + 7, wy + 32, 108, 74,
-        StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoHScroll);
-  b.Add(WsProductName, ControlKind::Static, "Tamsorix v2.1", px, wy + 116, 122, 8, StyleCentre);
-  b.Add(WsFirstAddress, ControlKind::Edit, AboutFirstAddressText, px, wy + 126, 122, BoxHeight,
-        CaptionBox | StyleCentre);
-  b.Add(WsSecondAddress, ControlKind::Edit, AboutSecondAddressText, px, wy + 140, 122, BoxHeight,
-        CaptionBox | StyleCentre);
+  b.Group(WsSectorTypeFrame, "Sector type", px, wy, 122, 112);
+  b.Text(WsSectorTypeLine, "", px + 7, wy + 12, 108, 18);
+  b.Edit(WsSectorTypeLegend, "", px + 7, wy + 32, 108, 74,
+         StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoHScroll);
+  b.Text(WsProductName, "Tamsorix v2.1", px, wy + 116, 122, TextHeight, StyleCentre);
+  b.Edit(WsFirstAddress, AboutFirstAddressText, px, wy + 126, 122, EditHeight, CaptionBox | StyleCentre);
+  b.Edit(WsSecondAddress, AboutSecondAddressText, px, wy + 140, 122, EditHeight, CaptionBox | StyleCentre);
 
   // The last row.
   const int by = 356;
-  b.Button(WsNewMap, "New Map", 7, by, 54);
-  b.Button(WsOpen, "Open", 65, by, 54);
-  b.Button(WsSave, "Save", 123, by, 54);
-  b.Button(WsSaveAs, "Save As", 181, by, 54);
-  b.Add(IdOk, ControlKind::PushButton, "OK", 455, by, 52, ButtonHeight, StyleDefault);
-  b.Add(IdCancel, ControlKind::PushButton, "Cancel", 513, by, 52, ButtonHeight);
-  return t;
+  b.Button(WsNewMap, "New Map", 7, by, 54, ButtonHeight);
+  b.Button(WsOpen, "Open", 65, by, 54, ButtonHeight);
+  b.Button(WsSave, "Save", 123, by, 54, ButtonHeight);
+  b.Button(WsSaveAs, "Save As", 181, by, 54, ButtonHeight);
+  b.Button(IdOk, "OK", 455, by, 52, ButtonHeight, StyleDefault);
+  b.Button(IdCancel, "Cancel", 513, by, 52, ButtonHeight);
+  return std::move(b).Done();
 }
 
 }  // namespace
