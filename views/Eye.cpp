@@ -1,0 +1,100 @@
+#include "views/Eye.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "map/MapIndex.h"
+
+namespace tamsorix {
+namespace {
+
+constexpr double UnitsPerPixel = 8.0;
+constexpr double DegreesPerPixel = 0.36;
+
+double Radians(double ang) { return ang * std::numbers::pi / 1024.0; }
+
+void Clamp(double& value, double low, double high) {
+  const double size = high - low;
+  value = std::clamp(value, low - size, high + size);
+}
+
+}  // namespace
+
+Eye EyeAtPlayerStart(const MapDocument& map) {
+  Eye eye;
+  eye.x = map.header.posx;
+  eye.y = map.header.posy;
+  eye.z = map.header.posz;
+  eye.ang = map.header.ang & 2047;
+  return eye;
+}
+
+double LookDownTangent(double horiz) { return (100.0 - horiz) / 128.0; }
+
+void TurnEye(Eye& eye, double dx, double dy) {
+  eye.ang = std::fmod(eye.ang + dx * DegreesPerPixel * 2048.0 / 360.0, 2048.0);
+  if (eye.ang < 0) eye.ang += 2048.0;
+  // The wire frame's pitch step, as a change of the look-down angle.
+  const double down = std::atan(LookDownTangent(eye.horiz)) + dy * DegreesPerPixel * std::numbers::pi / 180.0;
+  const double limit = std::atan(LookDownTangent(LowestHoriz));
+  eye.horiz = 100.0 - 128.0 * std::tan(std::clamp(down, -limit, limit));
+  eye.horiz = std::clamp(eye.horiz, LowestHoriz, HighestHoriz);
+}
+
+void MoveEye(Eye& eye, double dy) {
+  const double step = -dy * UnitsPerPixel;
+  eye.x += step * std::cos(Radians(eye.ang));
+  eye.y += step * std::sin(Radians(eye.ang));
+}
+
+void RaiseEye(Eye& eye, double dy) { eye.z += dy * UnitsPerPixel * 16.0; }
+
+void KeepEyeNearMap(Eye& eye, const MapDocument& map) {
+  const int walls = WallCount(map), sectors = SectorCount(map);
+  if (walls == 0) return;
+  double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
+  for (int w = 0; w < walls; ++w) {
+    const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
+    x0 = std::min<double>(x0, wall.x);
+    x1 = std::max<double>(x1, wall.x);
+    y0 = std::min<double>(y0, wall.y);
+    y1 = std::max<double>(y1, wall.y);
+  }
+  Clamp(eye.x, x0, x1);
+  Clamp(eye.y, y0, y1);
+  if (sectors == 0) return;
+  double z0 = std::numeric_limits<double>::max(), z1 = -z0;
+  for (int s = 0; s < sectors; ++s) {
+    const SectorRecord& sector = map.sectors[static_cast<std::size_t>(s)];
+    z0 = std::min<double>({z0, static_cast<double>(sector.ceilingz), static_cast<double>(sector.floorz)});
+    z1 = std::max<double>({z1, static_cast<double>(sector.ceilingz), static_cast<double>(sector.floorz)});
+  }
+  Clamp(eye.z, z0, z1);
+}
+
+void EyeViewMatrix(const Eye& eye, float out[16]) {
+  const double a = Radians(eye.ang);
+  const double down = std::atan(LookDownTangent(eye.horiz));
+  const double fx = std::cos(a), fy = std::sin(a);
+  // Forward and down after pitching by `down` about the right axis.
+  const double c = std::cos(down), s = std::sin(down);
+  const double forward[3] = {c * fx, c * fy, s};
+  const double below[3] = {-s * fx, -s * fy, c};
+  const double right[3] = {-fy, fx, 0};
+  const double rows[3][3] = {
+      {right[0], right[1], right[2]},
+      {-below[0], -below[1], -below[2]},
+      {-forward[0], -forward[1], -forward[2]},
+  };
+  const double at[3] = {eye.x, eye.y, eye.z / 16.0};
+  for (int r = 0; r < 3; ++r) {
+    for (int col = 0; col < 3; ++col) out[col * 4 + r] = static_cast<float>(rows[r][col]);
+    out[12 + r] = static_cast<float>(-(rows[r][0] * at[0] + rows[r][1] * at[1] + rows[r][2] * at[2]));
+    out[r * 4 + 3] = 0.0f;
+  }
+  out[15] = 1.0f;
+}
+
+}  // namespace tamsorix

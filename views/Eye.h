@@ -1,0 +1,46 @@
+#pragma once
+// The eye of the textured 3D view: where it stands, where it looks, how a
+// drag moves it, and the model-view matrix it gives. It starts at the
+// map's player start.
+#include <cstdint>
+
+#include "map/MapDocument.h"
+
+namespace tamsorix {
+
+struct Eye {
+  double x = 0, y = 0;  // map units
+  double z = 0;         // z units (16 a map unit), growing downwards
+  double ang = 0;       // 2048ths of a turn, 0 along +x, 512 along +y
+  double horiz = 100;   // the game's pitch: 100 is level, more looks up
+};
+
+// The game keeps its pitch within this range.
+inline constexpr double LowestHoriz = -99;
+inline constexpr double HighestHoriz = 299;
+
+Eye EyeAtPlayerStart(const MapDocument& map);
+
+// The tangent of how far the eye looks down (negative: up): (100 - horiz)
+// / 128, 128 being the game's vertical focal length on its 320 x 200 screen.
+double LookDownTangent(double horiz);
+
+// A drag of (dx, dy) pixels (dx positive to the right, dy downwards):
+// turning keeps the wire frame's 0.36 degrees a pixel, to the right for a
+// move to the right and down for a move down.
+void TurnEye(Eye& eye, double dx, double dy);
+// Moving goes along the eye's heading, 8 map units a pixel, forward for a
+// move up; rising goes 8 map units a pixel, up for a move up.
+void MoveEye(Eye& eye, double dy);
+void RaiseEye(Eye& eye, double dy);
+
+// Keeps the eye within the map's bounds (its walls' points across, its
+// ceilings and floors in height) widened on every side by their size.
+void KeepEyeNearMap(Eye& eye, const MapDocument& map);
+
+// The model-view matrix (column-major) that takes a map point given as (x,
+// y, z / 16) to the eye's space: x to the right, y up, looking along -z, in
+// map units.
+void EyeViewMatrix(const Eye& eye, float out[16]);
+
+}  // namespace tamsorix
