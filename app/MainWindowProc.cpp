@@ -4,7 +4,6 @@
 #include "app/CommandRouting.h"
 #include "app/Navigation.h"
 #include "app/RenderFrame.h"
-#include "map/MapFile.h"
 #include "map/MapIndex.h"
 #include "platform/Help.h"
 #include "resources/MenuIds.h"

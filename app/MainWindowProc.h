@@ -6,7 +6,7 @@
 
 #include "app/Program.h"
 #include "app/WindowMessage.h"
-#include "map/MapCommands.h"
+#include "editors/MapCommands.h"
 #include "gl/Gl.h"
 #include "platform/FileName.h"
 #include "platform/Host.h"

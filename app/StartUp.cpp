@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <ctime>
 
-#include "map/MapFile.h"
+#include "editors/MapCommands.h"
 #include "views/Projection.h"
 #include "views/TestScene.h"
 

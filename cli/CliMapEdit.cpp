@@ -87,26 +87,25 @@ int ReplacePic(const Args& args) {
   return SaveMap(*map, positional[1]);
 }
 
-// "hide|show IN OUT": `change` hides (or shows) on the map IN, giving the
-// message to print and how many sprites changed; the map is saved as OUT.
+// "hide|show IN OUT": `change` hides (or shows) on the map IN; its report
+// and how many sprites it changed are printed, and the map is saved as OUT.
 int HideOrShow(const Args& positional, const char* usage,
-               const std::function<std::pair<const char*, int>(MapDocument&, bool hide)>& change) {
+               const std::function<SpriteChange(MapDocument&, bool hide)>& change) {
   if (positional.size() != 3 || (positional[0] != "hide" && positional[0] != "show"))
     return UsageError(MapEditUsage, usage);
   int code = ExitOk;
   auto map = LoadMap(positional[1], code);
   if (!map) return code;
-  const auto [text, changed] = change(*map, positional[0] == "hide");
-  std::printf("%s\n%d sprites changed\n", text, changed);
+  const SpriteChange done = change(*map, positional[0] == "hide");
+  std::printf("%s\n%d sprites changed\n", done.report.text.c_str(), done.changed);
   return SaveMap(*map, positional[2]);
 }
 
 int Seenine(const Args& args) {
   Args positional;
   if (!ParseEditOptions(args, {}, positional)) return ExitUsage;
-  return HideOrShow(positional, "map c9 takes hide or show, IN and OUT", [](MapDocument& map, bool hide) {
-    return hide ? std::pair{SeenineHiddenText, ApplySeenine(map)} : std::pair{SeenineShownText, RemoveSeenine(map)};
-  });
+  return HideOrShow(positional, "map c9 takes hide or show, IN and OUT",
+                    [](MapDocument& map, bool hide) { return hide ? ApplySeenine(map) : RemoveSeenine(map); });
 }
 
 int Cracks(const Args& args) {
@@ -114,11 +113,8 @@ int Cracks(const Args& args) {
   bool all = false;
   if (!ParseEditOptions(args, {Flag("--all", all)}, positional)) return ExitUsage;
   return HideOrShow(positional, "map cracks takes hide or show, IN and OUT", [all](MapDocument& map, bool hide) {
-    if (hide)
-      return std::pair{all ? CracksHiddenText : PalettedCracksHiddenText,
-                       ApplyCracks(map, all ? CrackHiding::All : CrackHiding::PalettedOnly)};
-    return std::pair{all ? CracksShownPalette2Text : CracksShownText,
-                     RemoveCracks(map, all ? CrackShowing::Palette2 : CrackShowing::KeepPalette)};
+    return hide ? ApplyCracks(map, all ? CrackHiding::All : CrackHiding::PalettedOnly)
+                : RemoveCracks(map, all ? CrackShowing::Palette2 : CrackShowing::KeepPalette);
   });
 }
 

@@ -1,12 +1,10 @@
 #include "editors/WallSectorEditor.h"
 
 #include "editors/FlagBoxes.h"
+#include "editors/MapCommands.h"
 #include "editors/MapFields.h"
 #include "editors/OptimisationProcessor.h"
 #include "editors/SectorTypes.h"
-#include "map/BulkOperations.h"
-#include "map/MapCommands.h"
-#include "map/MapFile.h"
 #include "map/MapFlags.h"
 #include "map/MapIndex.h"
 #include "platform/DialogHelp.h"

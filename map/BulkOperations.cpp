@@ -75,7 +75,7 @@ std::string ReplacementMessage(const ReplacementCounts& c, std::int32_t from, st
                 c.ceilings, c.floors, c.walls, c.overwalls, c.sprites, from, to);
 }
 
-int ApplySeenine(MapDocument& map) {
+SpriteChange ApplySeenine(MapDocument& map) {
   int changed = 0;
   ForEachSprite(map, [&](SpriteRecord& s) {
     if (IsSmallSeenine(s) && !IsHidden(s)) {
@@ -83,10 +83,10 @@ int ApplySeenine(MapDocument& map) {
       ++changed;
     }
   });
-  return changed;
+  return {changed, {SeenineHiddenText, FinishedTitle}};
 }
 
-int RemoveSeenine(MapDocument& map) {
+SpriteChange RemoveSeenine(MapDocument& map) {
   int changed = 0;
   ForEachSprite(map, [&](SpriteRecord& s) {
     if (IsSmallSeenine(s) && IsHidden(s)) {
@@ -94,22 +94,10 @@ int RemoveSeenine(MapDocument& map) {
       ++changed;
     }
   });
-  return changed;
+  return {changed, {SeenineShownText, FinishedTitle}};
 }
 
-int ApplySeenine(MapDocument& map, Host& host) {
-  const int changed = ApplySeenine(map);
-  host.MessageBox(NoOwner, SeenineHiddenText, FinishedTitle, MbButtons::Ok, MbIcon::None);
-  return changed;
-}
-
-int RemoveSeenine(MapDocument& map, Host& host) {
-  const int changed = RemoveSeenine(map);
-  host.MessageBox(NoOwner, SeenineShownText, FinishedTitle, MbButtons::Ok, MbIcon::None);
-  return changed;
-}
-
-int ApplyCracks(MapDocument& map, CrackHiding which) {
+SpriteChange ApplyCracks(MapDocument& map, CrackHiding which) {
   int changed = 0;
   ForEachSprite(map, [&](SpriteRecord& s) {
     if (!IsCrack(s) || IsHidden(s)) return;
@@ -118,10 +106,10 @@ int ApplyCracks(MapDocument& map, CrackHiding which) {
     if (s.pal == 2) s.pal = 1;
     ++changed;
   });
-  return changed;
+  return {changed, {which == CrackHiding::All ? CracksHiddenText : PalettedCracksHiddenText, FinishedTitle}};
 }
 
-int RemoveCracks(MapDocument& map, CrackShowing how) {
+SpriteChange RemoveCracks(MapDocument& map, CrackShowing how) {
   int changed = 0;
   ForEachSprite(map, [&](SpriteRecord& s) {
     if (!IsCrack(s) || !IsHidden(s)) return;
@@ -129,25 +117,7 @@ int RemoveCracks(MapDocument& map, CrackShowing how) {
     if (how == CrackShowing::Palette2 && s.pal == 1) s.pal = 2;
     ++changed;
   });
-  return changed;
-}
-
-int ApplyCracks(MapDocument& map, Host& host) {
-  const bool all = host.MessageBox(NoOwner, HideCracksQuestion, HideCracksTitle, MbButtons::YesNo, MbIcon::Question) ==
-                   MbAnswer::Yes;
-  const int changed = ApplyCracks(map, all ? CrackHiding::All : CrackHiding::PalettedOnly);
-  host.MessageBox(NoOwner, all ? CracksHiddenText : PalettedCracksHiddenText, FinishedTitle, MbButtons::Ok,
-                  MbIcon::None);
-  return changed;
-}
-
-int RemoveCracks(MapDocument& map, Host& host) {
-  const bool palette2 = host.MessageBox(NoOwner, ShowCracksQuestion, HideCracksTitle, MbButtons::YesNo,
-                                        MbIcon::Question) == MbAnswer::Yes;
-  const int changed = RemoveCracks(map, palette2 ? CrackShowing::Palette2 : CrackShowing::KeepPalette);
-  host.MessageBox(NoOwner, palette2 ? CracksShownPalette2Text : CracksShownText, FinishedTitle, MbButtons::Ok,
-                  MbIcon::None);
-  return changed;
+  return {changed, {how == CrackShowing::Palette2 ? CracksShownPalette2Text : CracksShownText, FinishedTitle}};
 }
 
 }  // namespace tamsorix

@@ -5,14 +5,14 @@
 //   - hiding and showing C-9 canisters drawn too small to be seen;
 //   - hiding and showing crack sprites, marking their multiplayer variants
 //     by palette.
-// The plain forms change the map and return what they changed; the forms
-// taking a Host ask their question and report as the editors do (message
-// boxes with no owner window).
+// Each changes the map and returns what it changed, with what the user is
+// told of it; the command that runs it asks any question first and shows
+// the report.
 #include <cstdint>
 #include <string>
 
 #include "map/MapDocument.h"
-#include "platform/Host.h"
+#include "map/MapReport.h"
 
 namespace tamsorix {
 
@@ -50,21 +50,24 @@ ReplacementCounts ReplaceImageNumbers(MapDocument& map, const ImageReplacement& 
 std::string ReplacementMessage(const ReplacementCounts& counts, std::int32_t from, std::int32_t to);
 inline constexpr const char* ReplacementTitle = "Completed";
 
+// What a change of sprites did: how many it changed, and the report the
+// user reads (titled "Finished"; the same however many changed).
+struct SpriteChange {
+  int changed = 0;
+  MapReport report;
+};
+
+inline constexpr const char* FinishedTitle = "Finished";
+
 // --- C-9 canisters ---
 
 // Sets the invisibility bit of every C-9 canister with xrepeat at most 4
-// whose bit is clear; RemoveSeenine clears it where it is set. Each returns
-// the number of sprites changed.
-int ApplySeenine(MapDocument& map);
-int RemoveSeenine(MapDocument& map);
+// whose bit is clear; RemoveSeenine clears it where it is set.
+SpriteChange ApplySeenine(MapDocument& map);
+SpriteChange RemoveSeenine(MapDocument& map);
 
 inline constexpr const char* SeenineHiddenText = "Non-visible C-9 sprites have been made invisible.";
 inline constexpr const char* SeenineShownText = "Invisible C-9 sprites have been made visible again.";
-inline constexpr const char* FinishedTitle = "Finished";
-
-// Changes the map and shows the "Finished" message.
-int ApplySeenine(MapDocument& map, Host& host);
-int RemoveSeenine(MapDocument& map, Host& host);
 
 // --- cracks (pictures 546 to 549) ---
 
@@ -74,26 +77,12 @@ enum class CrackHiding { All, PalettedOnly };
 // What RemoveCracks does to pal 1 when it shows a hidden crack.
 enum class CrackShowing { Palette2, KeepPalette };
 
-int ApplyCracks(MapDocument& map, CrackHiding which);
-int RemoveCracks(MapDocument& map, CrackShowing how);
+SpriteChange ApplyCracks(MapDocument& map, CrackHiding which);
+SpriteChange RemoveCracks(MapDocument& map, CrackShowing how);
 
-inline constexpr const char* HideCracksTitle = "Hide cracks";
-inline constexpr const char* HideCracksQuestion =
-    "Do you wish to make all cracks invisible?\nOtherwise I will change only paletted (2 or greater) "
-    "sprites.\nPalettes of 2 will create "
-    "multiplayer variants.";
-inline constexpr const char* ShowCracksQuestion =
-    "Do you wish to make invisible multiplayer cracks to palette 2?\nOtherwise they will remain as the standard "
-    "multiplayer palette.";
 inline constexpr const char* CracksHiddenText = "Cracks are now invisible.";
 inline constexpr const char* PalettedCracksHiddenText = "Paletted cracks are now invisible.";
 inline constexpr const char* CracksShownPalette2Text = "Cracks are now visible and multiplayer cracks have palette 2.";
 inline constexpr const char* CracksShownText = "Cracks are now visible again.";
-
-// Ask their question (question icon, Yes and No), change the map by the
-// answer (Yes: the first choice; any other answer: the second) and show the
-// "Finished" message.
-int ApplyCracks(MapDocument& map, Host& host);
-int RemoveCracks(MapDocument& map, Host& host);
 
 }  // namespace tamsorix

@@ -111,7 +111,7 @@ Result<void> ReadMapStream(std::FILE* f, MapDocument& map) {
 
 Result<void> ReadMapFile(std::string_view path, MapDocument& map) {
   FilePtr f = OpenForRead(path);
-  if (!f) return MakeError(Error::Code::CannotOpen, "Cannot open input file.");
+  if (!f) return MakeError(Error::Code::CannotOpen, MapCannotOpenText);
   return ReadMapStream(f.get(), map);
 }
 
@@ -121,44 +121,34 @@ Result<void> WriteMapFile(const MapDocument& map, std::string_view path) {
   return SaveBytesKeepingBackup(path, bytes->data(), bytes->size());
 }
 
-int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host) {
+MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags) {
   MapDocument& map = state.document;
   FilePtr file = OpenForRead(map.MapFileName.str());
   if (!file) {
-    if (state.MapRetryPending) {
-      state.MapRetryPending = false;
-      // A name that cannot take the suffix counts as a failed retry.
-      if (!map.MapFileName.Append(".map")) return 1;
-      file = OpenForRead(map.MapFileName.str());
-      if (!file) return 1;
-    } else {
-      host.MessageBox(MainWindowId, "Cannot open input file.", "File Error While Loading", MbButtons::Ok,
-                      MbIcon::Exclamation);
-      return 1;
-    }
+    if (!state.MapRetryPending) return {false, {MapCannotOpenText, MapLoadErrorTitle, true}};
+    state.MapRetryPending = false;
+    if (!map.MapFileName.Append(".map")) return {};
+    file = OpenForRead(map.MapFileName.str());
+    if (!file) return {};
   }
   Result<void> read = ReadMapStream(file.get(), map);
   file.reset();
-  if (!read) {
-    host.MessageBox(MainWindowId, read.error().message, "File Error While Loading", MbButtons::Ok, MbIcon::Exclamation);
-    return 1;
-  }
+  if (!read) return {false, {read.error().message, MapLoadErrorTitle, true}};
   flags.Set(MapLoaded);
-  return 0;
+  return {true, {}};
 }
 
-Result<void> SaveMapFile(const MapDocument& map, Host& host) {
-  Result<void> written = WriteMapFile(map, map.MapFileName.str());
-  if (!written) {
-    if (written.error().code == Error::Code::CannotCreate)
-      host.MessageBox(MainWindowId, "Sorry, I cannot open that file.", "File Error While Saving", MbButtons::Ok,
-                      MbIcon::None);
+MapSaveResult SaveMapFile(const MapDocument& map) {
+  MapSaveResult saved{WriteMapFile(map, map.MapFileName.str()), {}};
+  if (!saved.written) {
+    if (saved.written.error().code == Error::Code::CannotCreate)
+      saved.report = {MapCannotCreateText, MapSaveErrorTitle, false};
     else
-      host.MessageBox(MainWindowId, MapWriteFailedText, "File Error While Saving", MbButtons::Ok, MbIcon::Exclamation);
-  } else if (!written.notice().empty()) {
-    host.MessageBox(MainWindowId, written.notice(), "Feedback", MbButtons::Ok, MbIcon::None);
+      saved.report = {MapWriteFailedText, MapSaveErrorTitle, true};
+  } else if (!saved.written.notice().empty()) {
+    saved.report = {saved.written.notice(), MapNoticeTitle, false};
   }
-  return written;
+  return saved;
 }
 
 }  // namespace tamsorix

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "map/MapDocument.h"
-#include "platform/Host.h"
+#include "map/MapReport.h"
 #include "platform/ProgramFlags.h"
 #include "platform/Result.h"
 
@@ -29,6 +29,11 @@ inline constexpr const char* MapTruncatedText =
 inline constexpr const char* MapUnreadableText = "The map file could not be read.";
 inline constexpr const char* MapWriteFailedText =
     "The map could not be written completely; the previous file was kept.";
+inline constexpr const char* MapCannotOpenText = "Cannot open input file.";
+inline constexpr const char* MapCannotCreateText = "Sorry, I cannot open that file.";
+inline constexpr const char* MapLoadErrorTitle = "File Error While Loading";
+inline constexpr const char* MapSaveErrorTitle = "File Error While Saving";
+inline constexpr const char* MapNoticeTitle = "Feedback";
 
 // Decodes a whole map file into `map` (header, counts and the first records
 // of each table). The document changes only when the data is a complete
@@ -47,11 +52,28 @@ Result<void> ReadMapFile(std::string_view path, MapDocument& map);
 // file cannot be made, WriteFailed when a write failed.
 Result<void> WriteMapFile(const MapDocument& map, std::string_view path);
 
-// Loads the file named in MapFileName: 0 when a map was read, 1 otherwise.
-// The first failed open of the run retries silently with ".map" appended.
-int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host);
+// What LoadMapFile did: whether a map was read, and when none was, why (a
+// warning titled "File Error While Loading"), except after the silent retry.
+struct MapLoadResult {
+  bool loaded = false;
+  MapReport report;
+};
 
-// Saves to MapFileName, reporting a failure to the user.
-Result<void> SaveMapFile(const MapDocument& map, Host& host);
+// Loads the file named in MapFileName and marks the map loaded. The first
+// failed open of the run retries silently with ".map" appended (a name that
+// cannot take the suffix counts as a failed retry).
+MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags);
+
+// What SaveMapFile did: the writer's result and what the user is told. A
+// file that cannot be made is "Sorry, I cannot open that file.", any other
+// failure a warning that the old file was kept (both titled "File Error
+// While Saving"); a success with a notice is that notice, titled "Feedback".
+struct MapSaveResult {
+  Result<void> written;
+  MapReport report;
+};
+
+// Saves to MapFileName by replacement.
+MapSaveResult SaveMapFile(const MapDocument& map);
 
 }  // namespace tamsorix

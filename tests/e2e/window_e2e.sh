@@ -3,7 +3,8 @@
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW MAKE_FULL_MAP
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog.
+# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog,
+# map-load-error, map-reports.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
 # manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
@@ -551,6 +552,35 @@ case "$case_name" in
     xdotool type 12345
     ok_save_and_expect sector 1 "floorz 12345"
     "$cli" map show "$work/run/e1l1.map" sector 0 | grep -qx "floorz 8192" || fail "sector 0 changed"
+    ;;
+  map-load-error)
+    # A cut e1l1.map: before the window opens, the reader's warning titled
+    # "File Error While Loading"; after OK the window opens on the test scene.
+    printf '\007\000\000\000\001\002' >"$work/run/e1l1.map"
+    (cd "$work/run" && exec "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" &
+    app_pid=$!
+    answer_box '^File Error While Loading$' Return
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix v2\.1 - ' | head -1) || fail "no window"
+    wait_for "the test scene after the refused map" test_scene_shown
+    "$close_window" "$window"
+    expect_exit_zero "the close box"
+    ;;
+  map-reports)
+    # The wall and sector editor's C-9 "Apply" reports "Finished"; the
+    # cracks' "Apply" asks "Hide cracks" first, then reports "Finished".
+    "$make_full_map" "$work/run/e1l1.map"
+    start_app
+    wait_for "the map window" map_shown
+    dialog_title="Wall and sector editor"
+    open_editor w "$dialog_title"
+    click_du "$dialog" 572 376 505 142   # the C-9 "Apply"
+    answer_box '^Finished$' Return
+    click_du "$dialog" 572 376 505 162   # the cracks' "Apply"
+    answer_box '^Hide cracks$' n
+    answer_box '^Finished$' Return
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    gone "$dialog" || fail "the editor did not close"
     ;;
   sprite-editor)
     # Edit, Sprite editor: "Next" steps to sprite 1, its X Repeat is typed,

@@ -12,6 +12,10 @@ set(cases
   "core includes a Qt host|app/StartUp.cpp=#include \"platform/qt/QtHost.h\"|${table}|app/StartUp.cpp: includes \"platform/qt/QtHost.h\", but app may not include platform/qt"
   "folder without a line|views/Plan.h=#include \"map/MapFile.h\"|${table}|views/Plan.h: folder views has no line in the table"
   "circle in the table|map/M.cpp=|platform: map\nmap: platform\napp: map platform\n|table: a circle among platform map"
+  "kept header not reached|map/M.cpp=#include \"platform/Files.h\"^platform/Files.h=#include \"platform/Result.h\"^platform/Result.h=^platform/Host.h=|platform:\nmap: platform !platform/Host.h\n|"
+  "kept header included|map/M.cpp=#include \"platform/Host.h\"^platform/Host.h=|platform:\nmap: platform !platform/Host.h\n|map/M.cpp: reaches \"platform/Host.h\", but map is kept from it"
+  "kept header reached through others|map/M.h=#include \"map/N.h\"^map/N.h=#include \"platform/Dialog.h\"^platform/Dialog.h=#include \"platform/Host.h\"^platform/Host.h=|platform:\nmap: platform !platform/Host.h\n|map/M.h: reaches \"platform/Host.h\" (through map/N.h, platform/Dialog.h), but map is kept from it"
+  "kept header that is no file|map/M.cpp=|platform:\nmap: platform !platform/Gone.h\n|table: map is kept from platform/Gone.h, which is no file of the tree"
   "allowed folder without a line|map/M.cpp=|platform:\nmap: platform gl\n|table: map may include gl, which has no line"
 )
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editors/MapCommands.h"
 #include "map/BulkOperations.h"
 #include "testsupport/ScriptedHost.h"
 
@@ -144,15 +145,15 @@ TEST(Seenine, OnlyCanistersWithXrepeatAtMost4) {
   AddSprite(*m, 1247, 0, 0, 1);
   AddSprite(*m, 1247, 0, 4);
   AddSprite(*m, 1246, 0, 0);
-  EXPECT_EQ(ApplySeenine(*m), 2);
+  EXPECT_EQ(ApplySeenine(*m).changed, 2);
   EXPECT_EQ(m->sprites[0].cstat, 0);
   EXPECT_EQ(m->sprites[1].cstat, 32769);
   EXPECT_EQ(m->sprites[2].cstat, 32768);
   EXPECT_EQ(m->sprites[3].cstat, 0);
-  EXPECT_EQ(ApplySeenine(*m), 0);  // twice: nothing more
+  EXPECT_EQ(ApplySeenine(*m).changed, 0);  // twice: nothing more
 
   m->sprites[0].cstat = 32768;  // a large hidden one stays hidden
-  EXPECT_EQ(RemoveSeenine(*m), 2);
+  EXPECT_EQ(RemoveSeenine(*m).changed, 2);
   EXPECT_EQ(m->sprites[0].cstat, 32768);
   EXPECT_EQ(m->sprites[1].cstat, 1);
   EXPECT_EQ(m->sprites[2].cstat, 0);

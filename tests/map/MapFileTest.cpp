@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "editors/MapCommands.h"
 #include "map/MapFile.h"
 #include "platform/Backups.h"
 #include "map/MapIndex.h"
