@@ -1,5 +1,6 @@
 #include "map/BulkOperations.h"
 
+#include <array>
 #include <cstddef>
 
 #include "map/MapIndex.h"
@@ -24,49 +25,35 @@ void ForEachSprite(MapDocument& map, F&& f) {
   for (int i = 0; i < count; ++i) f(map.sprites[static_cast<std::size_t>(i)]);
 }
 
+// Among the first `count` records of `table`, stores `to` in each picture
+// field that equals `from` (read as the field's own type: signed for sectors
+// and walls, unsigned for sprites); the number of fields changed.
+template <class Record, std::size_t Size, class Picture>
+int ReplacePicture(std::array<Record, Size>& table, int count, Picture Record::*picture, std::int32_t from,
+                   std::int16_t to) {
+  int replaced = 0;
+  for (int i = 0; i < count; ++i) {
+    Record& record = table[static_cast<std::size_t>(i)];
+    if (record.*picture != from) continue;
+    record.*picture = static_cast<Picture>(to);
+    ++replaced;
+  }
+  return replaced;
+}
+
 }  // namespace
 
 ReplacementCounts ReplaceImageNumbers(MapDocument& map, const ImageReplacement& r) {
   ReplacementCounts counts;
   const auto to = static_cast<std::int16_t>(static_cast<std::uint16_t>(r.to & 0xFFFF));
-  const int sectors = SectorCount(map);
-  if (r.ceilings)
-    for (int i = 0; i < sectors; ++i) {
-      SectorRecord& s = map.sectors[static_cast<std::size_t>(i)];
-      if (s.ceilingpicnum == r.from) {
-        s.ceilingpicnum = to;
-        ++counts.ceilings;
-      }
-    }
-  if (r.floors)
-    for (int i = 0; i < sectors; ++i) {
-      SectorRecord& s = map.sectors[static_cast<std::size_t>(i)];
-      if (s.floorpicnum == r.from) {
-        s.floorpicnum = to;
-        ++counts.floors;
-      }
-    }
+  const int sectors = SectorCount(map), walls = WallCount(map), sprites = SpriteCount(map);
+  if (r.ceilings) counts.ceilings = ReplacePicture(map.sectors, sectors, &SectorRecord::ceilingpicnum, r.from, to);
+  if (r.floors) counts.floors = ReplacePicture(map.sectors, sectors, &SectorRecord::floorpicnum, r.from, to);
   if (r.walls) {
-    const int walls = WallCount(map);
-    for (int i = 0; i < walls; ++i) {
-      WallRecord& w = map.walls[static_cast<std::size_t>(i)];
-      if (w.picnum == r.from) {
-        w.picnum = to;
-        ++counts.walls;
-      }
-      if (w.overpicnum == r.from) {
-        w.overpicnum = to;
-        ++counts.overwalls;
-      }
-    }
+    counts.walls = ReplacePicture(map.walls, walls, &WallRecord::picnum, r.from, to);
+    counts.overwalls = ReplacePicture(map.walls, walls, &WallRecord::overpicnum, r.from, to);
   }
-  if (r.sprites)
-    ForEachSprite(map, [&](SpriteRecord& s) {
-      if (s.picnum == r.from) {
-        s.picnum = static_cast<std::uint16_t>(to);
-        ++counts.sprites;
-      }
-    });
+  if (r.sprites) counts.sprites = ReplacePicture(map.sprites, sprites, &SpriteRecord::picnum, r.from, to);
   return counts;
 }
 
