@@ -224,7 +224,7 @@ Result<void> ExtractEntries(GroupState& state, std::span<const int> indices, std
   if (!x.dest.empty() && ::chdir(x.folder.c_str()) != 0) {
     // Not reported: opening the outputs then fails and says so.
   }
-  x.group = Fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
+  x.group = Fd(::open(archive.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!x.group)
     return ReportWithReason(feedback, CannotOpenInputText, Because(archive.path.str(), errno), Error::Code::CannotOpen);
   x.groupKnown = ::fstat(x.group.get(), &x.groupStat) == 0;

@@ -39,7 +39,7 @@ bool Fd::Close() {
 Fd OpenExistingForRead(std::string_view typed, std::int64_t* length) {
   std::optional<std::string> path = FindExistingPath(typed);
   if (!path) return Fd();
-  Fd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) return fd;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();

@@ -95,7 +95,7 @@ Result<void> ReopenGroup(GroupState& state, GroupFeedback& feedback) {
   feedback.ClearLists();
   archive.open = false;
   feedback.GroupClosed();
-  Fd fd(::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(archive.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd)
     return ReportAtRest(feedback, ReportWithReason(feedback, CannotOpenText, Because(archive.path.str(), errno),
                                                    Error::Code::CannotOpen));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 
 #include "grp/GroupOperations.h"
@@ -15,13 +16,23 @@ Result<Fd> OpenGroupToChange(const GroupArchive& archive, int flags, GroupFeedba
   const std::string& path = archive.path.str();
   if (IsWriteProtected(path))
     return ReportWithReason(feedback, CannotOpenText, path + ": " + WriteProtectedReason, Error::Code::CannotOpen);
-  Fd group(::open(path.c_str(), flags | O_CLOEXEC));
+  Fd group(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
   if (!group) return ReportWithReason(feedback, CannotOpenText, Because(path, errno), Error::Code::CannotOpen);
   return group;
 }
 
+std::string RewriteTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
 std::optional<Temporary> MakeTemporary(GroupState& state, int groupFd) {
-  const std::string folder = FolderOf(state.archive.path.str());
+  const std::string folder = FolderOf(RewriteTarget(state.archive.path.str()));
   struct stat st {};
   const mode_t mode = ::fstat(groupFd, &st) == 0 ? (st.st_mode & 0777) : 0666;
   for (int tries = 0; tries < 65535; ++tries) {
@@ -90,7 +101,7 @@ Result<void> RewriteGroup(GroupState& state, Fd& group, std::int64_t length, Hel
 namespace tamsorix {
 
 Result<void> ReplaceGroupFile(GroupState& state, const std::string& temporaryPath, GroupFeedback& feedback) {
-  const std::string& path = state.archive.path.str();
+  const std::string path = grp::RewriteTarget(state.archive.path.str());
   // One rename puts the copy in place: the group is never missing, and a
   // failed rename leaves it as it was.
   if (::rename(temporaryPath.c_str(), path.c_str()) != 0) {

@@ -26,7 +26,12 @@ struct Temporary {
   std::string path;
 };
 
-// A new temporary file "TMP<n>.$$$" in the group's folder, made with the
+// The file a change of the group replaces: the group itself, or for a link
+// to it the file it names (so the link stays a link).
+std::string RewriteTarget(const std::string& path);
+
+// A new temporary file "TMP<n>.$$$" in the group's folder (the folder of
+// the file a link names), made with the
 // permissions of `groupFd`. The counter goes up before each try and wraps
 // from 65535 to 1; nothing when no name could be made (errno says why).
 std::optional<Temporary> MakeTemporary(GroupState& state, int groupFd);

@@ -104,9 +104,18 @@ std::string ResolveForWrite(std::string_view typed) {
 FilePtr OpenForRead(std::string_view typed) {
   std::optional<std::string> path = FindExistingPath(typed);
   if (!path) return nullptr;
+  // Opened without waiting, so a FIFO or a device never holds the program
+  // up: only a regular file is read.
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st {};
-  if (::stat(path->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
-  return FilePtr(std::fopen(path->c_str(), "rb"));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return FilePtr(f);
 }
 
 std::string OpenFailureReason(std::string_view typed) {
@@ -114,7 +123,8 @@ std::string OpenFailureReason(std::string_view typed) {
   if (!path) return std::string(typed) + ": " + std::strerror(ENOENT);
   struct stat st {};
   if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return *path + ": " + std::strerror(EISDIR);
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (::stat(path->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return *path + ": not a regular file";
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return *path + ": " + std::strerror(errno);
   ::close(fd);
   return *path + ": it could not be read";

@@ -34,7 +34,8 @@ std::optional<std::string> FindExistingPath(std::string_view typed);
 // made), otherwise the typed name with its folder matched ignoring case.
 std::string ResolveForWrite(std::string_view typed);
 
-// Opens an existing file for reading (binary) by the rules above.
+// Opens an existing regular file for reading (binary) by the rules above;
+// a folder, a FIFO or a device is not opened (and never waited for).
 FilePtr OpenForRead(std::string_view typed);
 
 // Why a file cannot be opened for reading, as "FILE: the system's reason"

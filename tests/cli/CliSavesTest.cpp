@@ -3,6 +3,7 @@
 // 1, the file that was there keeps its bytes and no temporary file stays.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -169,6 +170,75 @@ TEST(CliSavesTest, MessagesKeepTheirTextAndAddTheFileAndTheReason) {
     EXPECT_EQ(run.status, 1) << c.arguments << ": " << run.out;
     EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << ": " << run.out;
     EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.arguments << ": " << run.out;
+  }
+}
+
+// What each save does when the file it would replace is a FIFO, or a link
+// to a file elsewhere. A FIFO is refused without waiting for a writer and
+// stays; a link to a regular file is saved through (the file it names is
+// replaced, the link stays a link); extraction never writes through a link
+// (an entry lands only inside its folder).
+TEST(CliSavesTest, TargetsThatAreNotRegularFilesAreRefusedAndLinksSavedThrough) {
+  for (const SaveCase& c : SaveCases()) {
+    SCOPED_TRACE(c.what);
+    const bool group = c.kept == "G.GRP";
+    const bool extraction = c.what == std::string("grp extract");
+    {
+      TempDir dir;
+      MakeFolder(dir, c);
+      if (!group) {
+        fs::remove(dir / c.kept);
+        ASSERT_EQ(::mkfifo((dir / c.kept).c_str(), 0644), 0);
+        const std::vector<std::string> files = FilesUnder(dir.path());
+        const CaseRun run = RunCase(dir, c, RLIM_INFINITY);
+        ASSERT_TRUE(run.child.exited);
+        EXPECT_EQ(run.child.code, 1) << run.out;
+        EXPECT_NE(run.out.find(extraction ? (dir / c.kept) + ": it is not a plain file"
+                                          : (dir / c.kept) + ": not a regular file"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_TRUE(fs::is_fifo(dir / c.kept));
+        EXPECT_EQ(FilesUnder(dir.path()), files) << "a temporary file was left";
+      }
+    }
+    {
+      TempDir dir, elsewhere;
+      MakeFolder(dir, c);
+      if (c.kept == "NEW.GRP") dir.Write(c.kept, "previous bytes");
+      // The file moves elsewhere; a link takes its place.
+      const std::string real = elsewhere / "real";
+      fs::copy_file(dir / c.kept, real);
+      fs::remove(dir / c.kept);
+      fs::create_symlink(real, dir / c.kept);
+      const std::string before = test::ReadFileBytes(real);
+      const CaseRun run = RunCase(dir, c, RLIM_INFINITY);
+      ASSERT_TRUE(run.child.exited);
+      EXPECT_TRUE(fs::is_symlink(dir / c.kept)) << "the link stays a link";
+      EXPECT_EQ(fs::read_symlink(dir / c.kept), fs::path(real));
+      if (extraction) {
+        EXPECT_EQ(run.child.code, 1) << run.out;
+        EXPECT_EQ(test::ReadFileBytes(real), before) << "extraction does not write through a link";
+      } else {
+        EXPECT_EQ(run.child.code, 0) << run.out;
+        EXPECT_NE(test::ReadFileBytes(real), before) << "the file the link names was saved";
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), 1) << "no temporary file is left";
+      }
+    }
+  }
+}
+
+// A FIFO given as an input is refused at once, never waited on.
+TEST(CliSavesTest, AFifoAsAnInputIsRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0644), 0);
+  ASSERT_EQ(test::RunProgram(ShellQuote(TAMSORIX_CLI) + " grp create " + ShellQuote(dir / "G.GRP")).status, 0);
+  const std::string f = ShellQuote(dir / "FIFO");
+  for (const std::string& arguments :
+       {"map info " + f, "grp list " + f, "grp add " + ShellQuote(dir / "G.GRP") + " " + f,
+        "con optimise " + f + " " + ShellQuote(dir / "OUT.CON"), "pal info " + f + " " + f}) {
+    SCOPED_TRACE(arguments);
+    const test::ProgramRun run = test::RunProgram("timeout -s KILL 20 " + ShellQuote(TAMSORIX_CLI) + " " + arguments);
+    EXPECT_EQ(run.status, 1) << run.out;
   }
 }
 
