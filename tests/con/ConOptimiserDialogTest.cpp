@@ -302,23 +302,28 @@ TEST(ConOptimiserDialog, FailedRunsLeaveTheOutputAsItWas) {
   }
 }
 
+// Types `name` into `field`, presses Optimise and checks that the name was
+// refused: one notice, then the refusal; nothing written.
+void ExpectNameRefused(int field, const std::string& name) {
+  TempDir dir(true);
+  WriteScriptSet(dir);
+  Fixture f;
+  f.host.messageAnswers = {MbAnswer::Ok};
+  f.Run([&](Dialog& d) {
+    d.UserType(field, name);
+    d.UserClick(ConOptimise);
+  });
+  const auto boxes = f.host.CallsOf(Kind::MessageBox);
+  ASSERT_EQ(boxes.size(), 2u) << field;
+  EXPECT_NE(boxes[1].text.find("longer than 255 characters"), std::string::npos) << field;
+  EXPECT_FALSE(dir.Exists("TEST.CON")) << field;
+  EXPECT_EQ(f.con->ConLength, 0) << field;
+}
+
 // A field longer than 255 characters is refused, never cut to another name.
 TEST(ConOptimiserDialog, OverlongNamesAreRefused) {
-  for (int field : {ConInputField, ConOutputField, ConLogField}) {
-    TempDir dir(true);
-    WriteScriptSet(dir);
-    Fixture f;
-    f.host.messageAnswers = {MbAnswer::Ok};
-    f.Run([&](Dialog& d) {
-      d.UserType(field, std::string(255, 'A') + "B.CON");
-      d.UserClick(ConOptimise);
-    });
-    const auto boxes = f.host.CallsOf(Kind::MessageBox);
-    ASSERT_EQ(boxes.size(), 2u) << field;
-    EXPECT_NE(boxes[1].text.find("longer than 255 characters"), std::string::npos) << field;
-    EXPECT_FALSE(dir.Exists("TEST.CON")) << field;
-    EXPECT_EQ(f.con->ConLength, 0) << field;
-  }
+  for (int field : {ConInputField, ConOutputField, ConLogField})
+    ExpectNameRefused(field, std::string(255, 'A') + "B.CON");
 }
 
 // The longest name a field takes is 255 characters; 256 are refused.
@@ -326,36 +331,22 @@ TEST(ConOptimiserDialog, NamesOf255CharactersAreTakenAnd256Refused) {
   const std::string input255 = std::string(251, 'G') + ".CON";
   const std::string output255 = std::string(251, 'O') + ".CON";
   ASSERT_EQ(input255.size(), 255u);
-  {
-    TempDir dir(true);
-    WriteScriptSet(dir);
-    dir.Write(input255, dir.Read("GAME.CON"));
-    Fixture f;
-    f.host.messageAnswers = {MbAnswer::Ok, MbAnswer::Ok, MbAnswer::Ok};
-    f.Run([&](Dialog& d) {
-      d.UserType(ConInputField, input255);
-      d.UserType(ConOutputField, output255);
-      d.UserClick(ConOptimise);
-    });
-    for (const auto& box : f.host.CallsOf(Kind::MessageBox))
-      EXPECT_EQ(box.text.find("longer than 255 characters"), std::string::npos) << box.text;
-    EXPECT_TRUE(dir.Exists(output255));
-    EXPECT_GT(f.con->ConLength, 0);
-  }
-  for (int field : {ConInputField, ConOutputField, ConLogField}) {
-    TempDir dir(true);
-    WriteScriptSet(dir);
-    Fixture f;
-    f.host.messageAnswers = {MbAnswer::Ok};
-    f.Run([&](Dialog& d) {
-      d.UserType(field, std::string(252, 'A') + ".CON");
-      d.UserClick(ConOptimise);
-    });
-    const auto boxes = f.host.CallsOf(Kind::MessageBox);
-    ASSERT_EQ(boxes.size(), 2u) << field;
-    EXPECT_NE(boxes[1].text.find("longer than 255 characters"), std::string::npos) << field;
-    EXPECT_FALSE(dir.Exists("TEST.CON")) << field;
-  }
+  TempDir dir(true);
+  WriteScriptSet(dir);
+  dir.Write(input255, dir.Read("GAME.CON"));
+  Fixture f;
+  f.host.messageAnswers = {MbAnswer::Ok, MbAnswer::Ok, MbAnswer::Ok};
+  f.Run([&](Dialog& d) {
+    d.UserType(ConInputField, input255);
+    d.UserType(ConOutputField, output255);
+    d.UserClick(ConOptimise);
+  });
+  for (const auto& box : f.host.CallsOf(Kind::MessageBox))
+    EXPECT_EQ(box.text.find("longer than 255 characters"), std::string::npos) << box.text;
+  EXPECT_TRUE(dir.Exists(output255));
+  EXPECT_GT(f.con->ConLength, 0);
+  for (int field : {ConInputField, ConOutputField, ConLogField})
+    ExpectNameRefused(field, std::string(252, 'A') + ".CON");
 }
 
 TEST(ConOptimiserDialog, CloseEscapeAndTheCloseBoxEndIt) {
