@@ -11,20 +11,14 @@
 
 #include "platform/Backups.h"
 #include "platform/Files.h"
+#include "platform/XdgFolders.h"
 
 namespace tamsorix {
 
 std::optional<std::string> AutosaveFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::string base;
-  if (state && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return std::nullopt;
-    base = std::string(home) + "/.local/state";
-  }
-  return base + "/tamsorix/autosave";
+  const std::optional<std::string> base = XdgBaseFolder("XDG_STATE_HOME", ".local/state");
+  if (!base) return std::nullopt;
+  return *base + "/tamsorix/autosave";
 }
 
 std::optional<std::string> AutosavePathFor(const std::string& path) {

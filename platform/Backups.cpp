@@ -18,6 +18,7 @@
 
 #include "platform/Files.h"
 #include "platform/NumberText.h"
+#include "platform/XdgFolders.h"
 
 namespace tamsorix {
 namespace {
@@ -361,16 +362,9 @@ std::string RealPathOf(const std::string& path) {
 std::string KeyedName(const std::string& key) { return FolderFor(key); }
 
 std::optional<std::string> BackupsFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (data && data[0] == '/') {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return std::nullopt;
-    base = std::string(home) + "/.local/share";
-  }
-  return base + "/tamsorix/backups";
+  const std::optional<std::string> base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+  if (!base) return std::nullopt;
+  return *base + "/tamsorix/backups";
 }
 
 std::string BackupKey(std::string_view path) {
