@@ -1,5 +1,6 @@
 #include "palette/PaletteView.h"
 
+#include "gl/Crosshair.h"
 #include "palette/PaletteDialogs.h"
 
 namespace tamsorix {
@@ -106,32 +107,24 @@ void DrawPaletteWindow(Gl& gl, const PaletteData& palette, const PaletteViewStat
   Quad(gl, -36, 1, -42, 1, -42, -1, -36, -1);
   gl.Color(0, 0, b);
   Quad(gl, -36, -1, -42, -1, -42, -3, -36, -3);
-  for (int c = 0; c < 32; ++c) {
-    const double x0 = CellSize * c - 42, x1 = CellSize * (c + 1) - 42;
-    for (int row = 0; row < 8; ++row) {
-      const double y0 = 42 - CellSize * row, y1 = 42 - CellSize * (row + 1);
-      ColourOf(gl, P[static_cast<std::size_t>(32 * row + c)]);
-      Quad(gl, x0, y0, x1, y0, x1, y1, x0, y1);
-    }
-  }
-  for (int c = 0; c < 32; ++c) {
-    const double x0 = CellSize * c - 42, x1 = CellSize * (c + 1) - 42;
-    for (int row = 0; row < 8; ++row) {
-      const double y0 = -(21 + CellSize * row), y1 = -(21 + CellSize * (row + 1));
-      ColourOf(gl, P[T[static_cast<std::size_t>(32 * row + c)]]);
-      Quad(gl, x0, y0, x1, y0, x1, y1, x0, y1);
+  // The upper grid shows the palette's colours in order, the lower one the
+  // colour each entry of the table names; 32 columns of 8 cells each, top
+  // to bottom, column by column.
+  for (const bool lower : {false, true}) {
+    const double top = lower ? -21 : 42;
+    for (int c = 0; c < 32; ++c) {
+      const double x0 = CellSize * c - 42, x1 = CellSize * (c + 1) - 42;
+      for (int row = 0; row < 8; ++row) {
+        const double y0 = top - CellSize * row, y1 = top - CellSize * (row + 1);
+        const auto cell = static_cast<std::size_t>(32 * row + c);
+        ColourOf(gl, P[lower ? T[cell] : cell]);
+        Quad(gl, x0, y0, x1, y0, x1, y1, x0, y1);
+      }
     }
   }
   gl.End();
 
-  // The crosshair.
-  gl.Color(1, 1, 0);
-  gl.Begin(GlPrimitive::Lines);
-  gl.Vertex(PointerX, -42);
-  gl.Vertex(PointerX, 42);
-  gl.Vertex(-100, PointerY);
-  gl.Vertex(100, PointerY);
-  gl.End();
+  DrawCrosshair(gl, PointerX, PointerY, 42);
 
   if (view.SampleDrag) {
     gl.Color(r, g, b);

@@ -1,5 +1,8 @@
 #include "views/PlanView.h"
 
+#include <optional>
+
+#include "gl/Crosshair.h"
 #include "map/MapIndex.h"
 
 namespace tamsorix {
@@ -7,24 +10,41 @@ namespace {
 
 void SetColour(Gl& gl, const PlanColour& c) { gl.Color(c.r, c.g, c.b); }
 
+const PlanColour& OutlineColour(const PlanSectorPick& pick) {
+  if (pick.highlighted) return pick.current ? PlanCurrentHighlightColour : PlanHighlightColour;
+  if (pick.candidate) return pick.current ? PlanCurrentCandidateColour : PlanCandidateColour;
+  return pick.current ? PlanCurrentColour : PlanOtherColour;
+}
+
+// The plane box round a sector's walls.
+struct PlaneBox {
+  float minX, maxX, minY, maxY;
+  bool StrictlyHolds(float x, float y) const { return minX < x && x < maxX && minY < y && y < maxY; }
+};
+
+// Sector s's box; nothing when it has no wall.
+std::optional<PlaneBox> SectorBox(const ViewState& views, const MapDocument& map, int s) {
+  std::optional<PlaneBox> box;
+  ForEachSectorWall(map, s, [&](std::int32_t w) {
+    const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
+    const float x = PlanX(views, wall.x);
+    const float y = PlanY(views, wall.y);
+    if (!box) {
+      box = PlaneBox{x, x, y, y};
+      return;
+    }
+    if (x < box->minX) box->minX = x;
+    if (x > box->maxX) box->maxX = x;
+    if (y < box->minY) box->minY = y;
+    if (y > box->maxY) box->maxY = y;
+  });
+  return box;
+}
+
 }  // namespace
 
-void DrawMapFrame(ViewState& views, MapState& state, Gl& gl) {
+std::vector<PlanSectorPick> PickPlanSectors(ViewState& views, MapState& state) {
   const MapDocument& map = state.document;
-  gl.Clear(GlColorBuffer | GlDepthBuffer);
-  gl.PushMatrix();
-  gl.Translate(0.0f, 0.0f, -PlaneDepth);
-  gl.ShadeModel(GlShade::Flat);
-
-  // The crosshair comes first, so no outline covers it.
-  SetColour(gl, PlanCrosshairColour);
-  gl.Begin(GlPrimitive::Lines);
-  gl.Vertex(views.PointerX, -PlaneHalfHeight);
-  gl.Vertex(views.PointerX, PlaneHalfHeight);
-  gl.Vertex(-100.0f, views.PointerY);
-  gl.Vertex(100.0f, views.PointerY);
-  gl.End();
-
   // Stepping past either end of the candidates wraps round; a moved
   // pointer starts again at the first candidate.
   if (views.PointerX == views.PlanLastPointerX && views.PointerY == views.PlanLastPointerY) {
@@ -36,47 +56,45 @@ void DrawMapFrame(ViewState& views, MapState& state, Gl& gl) {
     views.PlanCycleIndex = 0;
   }
   views.PlanCandidateCount = 0;
-  int candidate = 0;
 
-  const int sectors = SectorCount(map);
-  for (int s = 0; s < sectors; ++s) {
-    bool any = false;
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    ForEachSectorWall(map, s, [&](std::int32_t w) {
-      const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
-      const float x = PlanX(views, wall.x);
-      const float y = PlanY(views, wall.y);
-      if (!any) {
-        minX = maxX = x;
-        minY = maxY = y;
-        any = true;
-        return;
-      }
-      if (x < minX) minX = x;
-      if (x > maxX) maxX = x;
-      if (y < minY) minY = y;
-      if (y > maxY) maxY = y;
-    });
-    if (!any) continue;  // no wall to draw or to test
-
-    const bool isCandidate =
-        minX < views.PointerX && views.PointerX < maxX && minY < views.PointerY && views.PointerY < maxY;
-    if (isCandidate) {
-      if (candidate == views.PlanCycleIndex) {
-        if (views.PlanPickRequest) {
-          state.CurrentSector = s;
-          views.PlanPickRequest = 0;
-        }
-        SetColour(gl, s == state.CurrentSector ? PlanCurrentHighlightColour : PlanHighlightColour);
-      } else {
-        SetColour(gl, s == state.CurrentSector ? PlanCurrentCandidateColour : PlanCandidateColour);
+  std::vector<PlanSectorPick> picks(static_cast<std::size_t>(SectorCount(map)));
+  for (int s = 0; s < static_cast<int>(picks.size()); ++s) {
+    PlanSectorPick& pick = picks[static_cast<std::size_t>(s)];
+    const std::optional<PlaneBox> box = SectorBox(views, map, s);
+    pick.drawn = box.has_value();
+    if (!pick.drawn) continue;  // no wall to draw or to test
+    pick.candidate = box->StrictlyHolds(views.PointerX, views.PointerY);
+    if (pick.candidate) {
+      pick.highlighted = views.PlanCandidateCount == views.PlanCycleIndex;
+      if (pick.highlighted && views.PlanPickRequest) {
+        state.CurrentSector = s;
+        views.PlanPickRequest = 0;
       }
       ++views.PlanCandidateCount;
-      ++candidate;
-    } else {
-      SetColour(gl, s == state.CurrentSector ? PlanCurrentColour : PlanOtherColour);
     }
+    pick.current = s == state.CurrentSector;
+  }
 
+  views.PlanLastPointerX = views.PointerX;
+  views.PlanLastPointerY = views.PointerY;
+  return picks;
+}
+
+void DrawMapFrame(ViewState& views, MapState& state, Gl& gl) {
+  const std::vector<PlanSectorPick> picks = PickPlanSectors(views, state);
+  const MapDocument& map = state.document;
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  gl.PushMatrix();
+  gl.Translate(0.0f, 0.0f, -PlaneDepth);
+  gl.ShadeModel(GlShade::Flat);
+
+  // The crosshair comes first, so no outline covers it.
+  DrawCrosshair(gl, views.PointerX, views.PointerY, PlaneHalfHeight);
+
+  for (int s = 0; s < static_cast<int>(picks.size()); ++s) {
+    const PlanSectorPick& pick = picks[static_cast<std::size_t>(s)];
+    if (!pick.drawn) continue;
+    SetColour(gl, OutlineColour(pick));
     gl.Begin(GlPrimitive::LineLoop);
     ForEachSectorWall(map, s, [&](std::int32_t w) {
       const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
@@ -84,9 +102,6 @@ void DrawMapFrame(ViewState& views, MapState& state, Gl& gl) {
     });
     gl.End();
   }
-
-  views.PlanLastPointerX = views.PointerX;
-  views.PlanLastPointerY = views.PointerY;
 
   gl.PopMatrix();
   gl.Flush();

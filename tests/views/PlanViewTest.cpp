@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/Crosshair.h"
 #include "gl/RecordingGl.h"
 #include "tests/views/ViewFixtures.h"
 
@@ -241,6 +242,122 @@ TEST_F(PlanTest, BrokenLinksAndSelectionsNeverLeaveTheTables) {
   EXPECT_EQ(gl.shapes[1].points.size(), 32767u);
   EXPECT_EQ(gl.shapes[2].points.size(), 2u);
   for (std::size_t i = 1; i < gl.shapes.size(); ++i) EXPECT_NE(Colours()[i - 1], Red);
+}
+
+// The picking alone, with no drawing: what each sector is in one frame.
+struct PickRow {
+  bool drawn, candidate, highlighted, current;
+};
+std::vector<PickRow> Rows(const std::vector<PlanSectorPick>& picks) {
+  std::vector<PickRow> rows;
+  for (const PlanSectorPick& p : picks) rows.push_back({p.drawn, p.candidate, p.highlighted, p.current});
+  return rows;
+}
+bool operator==(const PickRow& a, const PickRow& b) {
+  return a.drawn == b.drawn && a.candidate == b.candidate && a.highlighted == b.highlighted && a.current == b.current;
+}
+std::ostream& operator<<(std::ostream& os, const PickRow& r) {
+  return os << "{" << r.drawn << r.candidate << r.highlighted << r.current << "}";
+}
+
+TEST_F(PlanTest, PickingNamesTheCandidatesTheHighlightAndTheCurrentSector) {
+  struct Case {
+    const char* what;
+    int current, cycle;
+    bool pickRequest;
+    float x, y;
+    int currentAfter, candidates;
+    std::vector<PickRow> rows;
+  } const cases[] = {
+      {"the origin, sector 3 current",
+       3,
+       0,
+       false,
+       0.5f,
+       0.5f,
+       3,
+       3,
+       {{true, true, true, false}, {true, true, false, false}, {true, true, false, false}, {true, false, false, true}}},
+      {"the second candidate highlighted",
+       3,
+       1,
+       false,
+       0.5f,
+       0.5f,
+       3,
+       3,
+       {{true, true, false, false}, {true, true, true, false}, {true, true, false, false}, {true, false, false, true}}},
+      {"outside every box",
+       1,
+       0,
+       false,
+       41,
+       -41,
+       1,
+       0,
+       {{true, false, false, false},
+        {true, false, false, true},
+        {true, false, false, false},
+        {true, false, false, false}}},
+      // A pick makes the third candidate current from its turn on: sector 0,
+      // current before it, is still current at its own turn.
+      {"a pick on the third candidate",
+       0,
+       2,
+       true,
+       0.5f,
+       0.5f,
+       2,
+       3,
+       {{true, true, false, true}, {true, true, false, false}, {true, true, true, true}, {true, false, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state->CurrentSector = c.current;
+    PointAt(c.x, c.y);
+    Frame();  // the pointer has stayed where the picking finds it
+    views.PlanCycleIndex = c.cycle;
+    views.PlanPickRequest = c.pickRequest ? 1 : 0;
+    EXPECT_EQ(Rows(PickPlanSectors(views, *state)), c.rows);
+    EXPECT_EQ(state->CurrentSector, c.currentAfter);
+    EXPECT_EQ(views.PlanCandidateCount, c.candidates);
+    EXPECT_EQ(views.PlanPickRequest, 0) << "a pick is carried out or was never asked";
+    EXPECT_EQ(views.PlanLastPointerX, c.x);
+    EXPECT_EQ(views.PlanLastPointerY, c.y);
+  }
+}
+
+TEST_F(PlanTest, PickingDrawsNothingAndASectorWithoutWallsIsNoCandidate) {
+  state->document.sectors[1].wallnum = 0;
+  gl.Reset();
+  PointAt(0.5f, 0.5f);
+  const std::vector<PlanSectorPick> picks = PickPlanSectors(views, *state);
+  EXPECT_TRUE(gl.calls.empty());
+  ASSERT_EQ(picks.size(), 4u);
+  EXPECT_FALSE(picks[1].drawn);
+  EXPECT_FALSE(picks[1].candidate);
+  EXPECT_EQ(views.PlanCandidateCount, 2);
+  EXPECT_TRUE(picks[2].candidate);
+}
+
+TEST(Crosshair, TwoYellowLinesThroughThePointAcrossThePlane) {
+  struct Case {
+    float x, y, halfHeight;
+  } const cases[] = {{5, -7, 42}, {-41.5f, 40, 42}, {0, 0, 10}};
+  for (const Case& c : cases) {
+    RecordingGl gl;
+    DrawCrosshair(gl, c.x, c.y, c.halfHeight);
+    ASSERT_EQ(gl.shapes.size(), 1u);
+    const GlShape& cross = gl.shapes[0];
+    EXPECT_EQ(cross.primitive, GlPrimitive::Lines);
+    ASSERT_EQ(cross.points.size(), 4u);
+    const float expected[4][2] = {{c.x, -c.halfHeight}, {c.x, c.halfHeight}, {-100, c.y}, {100, c.y}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(cross.points[i].x, expected[i][0]);
+      EXPECT_EQ(cross.points[i].y, expected[i][1]);
+      EXPECT_EQ(Rgb({cross.points[i].r, cross.points[i].g, cross.points[i].b}), Yellow);
+    }
+  }
 }
 
 }  // namespace
