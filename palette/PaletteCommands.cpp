@@ -7,8 +7,9 @@
 namespace tamsorix {
 namespace {
 
-void SaveCancelled(Host& host) {
-  host.MessageBox(MainWindowId, CannotSavePaletteText, SaveCancelledTitle, MbButtons::Ok, MbIcon::None);
+void UseDefaultNames(PaletteData& palette) {
+  palette.PaletteFileName.Assign(DefaultPaletteFileName);
+  palette.LookupFileName.Assign(DefaultLookupFileName);
 }
 
 }  // namespace
@@ -22,40 +23,33 @@ bool RunPaletteCommand(int command, PaletteData& palette, LoadedFlags& flags, st
     host.MessageBox(MainWindowId, PaletteBrowserRefusalText, PaletteBrowserRefusalTitle, MbButtons::Ok, MbIcon::None);
     return true;
   }
+  // Open and Save as: the file dialog names the file, then it is loaded or
+  // saved; a cancelled Save as says so.
+  auto openAs = [&](FileName& name, bool (*load)(PaletteData&, LoadedFlags&, Host&)) {
+    if (host.GetOpenFileName(ColourFileDialogOptions(true), name)) load(palette, flags, host);
+  };
+  auto saveAs = [&](FileName& name, bool (*save)(const PaletteData&, const LoadedFlags&, Host&)) {
+    if (host.GetSaveFileName(ColourFileDialogOptions(false), name))
+      save(palette, flags, host);
+    else
+      host.MessageBox(MainWindowId, CannotSavePaletteText, SaveCancelledTitle, MbButtons::Ok, MbIcon::None);
+  };
   switch (command) {
     case CmdOpenDefault:
-      palette.PaletteFileName.Assign(DefaultPaletteFileName);
-      palette.LookupFileName.Assign(DefaultLookupFileName);
+      UseDefaultNames(palette);
       LoadPaletteFile(palette, flags, host);
       LoadLookupFile(palette, flags, host);
       return true;
-    case CmdOpenPalette:
-      if (host.GetOpenFileName(ColourFileDialogOptions(true), palette.PaletteFileName))
-        LoadPaletteFile(palette, flags, host);
-      return true;
-    case CmdOpenLookup:
-      if (host.GetOpenFileName(ColourFileDialogOptions(true), palette.LookupFileName))
-        LoadLookupFile(palette, flags, host);
-      return true;
+    case CmdOpenPalette: openAs(palette.PaletteFileName, LoadPaletteFile); return true;
+    case CmdOpenLookup: openAs(palette.LookupFileName, LoadLookupFile); return true;
     case CmdSaveDefault:
-      palette.PaletteFileName.Assign(DefaultPaletteFileName);
-      palette.LookupFileName.Assign(DefaultLookupFileName);
+      UseDefaultNames(palette);
       if (SavePaletteFile(palette, flags, host)) SaveLookupFile(palette, flags, host);
       return true;
     case CmdSavePalette: SavePaletteFile(palette, flags, host); return true;
     case CmdSaveLookup: SaveLookupFile(palette, flags, host); return true;
-    case CmdSaveAsPalette:
-      if (host.GetSaveFileName(ColourFileDialogOptions(false), palette.PaletteFileName))
-        SavePaletteFile(palette, flags, host);
-      else
-        SaveCancelled(host);
-      return true;
-    case CmdSaveAsLookup:
-      if (host.GetSaveFileName(ColourFileDialogOptions(false), palette.LookupFileName))
-        SaveLookupFile(palette, flags, host);
-      else
-        SaveCancelled(host);
-      return true;
+    case CmdSaveAsPalette: saveAs(palette.PaletteFileName, SavePaletteFile); return true;
+    case CmdSaveAsLookup: saveAs(palette.LookupFileName, SaveLookupFile); return true;
     case CmdBrowseBasePalettes: RunBasePaletteBrowser(palette, host); return true;
     case CmdBrowseLookupTables: RunLookupBrowser(palette, host); return true;
     case CmdEditRgbValues: RunRgbEditor(palette, host); return true;

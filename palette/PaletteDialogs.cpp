@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -46,42 +47,74 @@ void ReadShadeField(const Dialog& d, PaletteData& palette) {
       static_cast<std::int32_t>(std::clamp<std::int64_t>(ShadeField(d) - 1, 0, ShadeTableCount - 1));
 }
 
-// The browser's boxes follow the selection of PaletteData: exactly one of
-// the 26 is checked, a click moves the selection, an uncheck is undone.
-void ReconcileBrowser(Dialog& d, PaletteData& palette) {
-  const std::array<int, 26> ids = LookupButtonIds(false);
+// The label under the lookup boxes names the table chosen (`table` counts
+// from 0, the label from 1): a shade table, or a lookup table in the words
+// the dialog uses at that moment.
+constexpr const char* ShadeLabel = "Shade table: %i";
+constexpr const char* LookupLabel = "Lookup table: %i";
+constexpr const char* PaletteLabel = "Palette table: %i";
+
+void ShowTableLabel(Dialog& d, const char* label, std::int32_t table) {
+  d.SetDlgItemText(SelectionLabelId, Format(label, table + 1));
+}
+
+// A choice among the 26 lookup boxes (25 lookup tables, then shading), as
+// a dialog keeps it.
+struct TableChoice {
+  std::function<bool()> shading;        // the shading entry is chosen
+  std::function<std::int32_t()> table;  // the lookup table chosen (when not shading)
+  std::function<std::int32_t()> shade;  // the shade table the label names
+  std::function<void()> chooseShading;
+  std::function<void(std::int32_t)> chooseTable;
+  const char* clickedLabel;  // how the label names a lookup table just clicked
+};
+
+// The boxes follow the choice: exactly one of the 26 is checked, a click
+// moves the choice, an uncheck is undone.
+void ReconcileTableBoxes(Dialog& d, const std::array<int, 26>& ids, const TableChoice& choice) {
   const int shading = ids[ShadingEntry];
   for (int t = 0; t <= ShadingEntry; ++t) {
     if (!Checked(d, ids[static_cast<std::size_t>(t)])) continue;
     if (t == ShadingEntry) {
-      if (palette.ShowShadeTable) continue;
-      if (const int box = LookupBox(ids, palette.CurrentLookupTable)) d.CheckDlgButton(box, ButtonUnchecked);
-      palette.ShowShadeTable = 1;
-      d.host().RenderNow();
-      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", palette.CurrentShadeTable + 1));
-    } else if (t != palette.CurrentLookupTable) {
-      d.CheckDlgButton(shading, ButtonUnchecked);
-      if (const int box = LookupBox(ids, palette.CurrentLookupTable)) d.CheckDlgButton(box, ButtonUnchecked);
-      palette.CurrentLookupTable = t;
-      palette.ShowShadeTable = 0;
-      d.host().RenderNow();
-      d.SetDlgItemText(SelectionLabelId, Format("Lookup table: %i", t + 1));
-    } else if (palette.ShowShadeTable) {
-      d.CheckDlgButton(shading, ButtonUnchecked);
-      palette.ShowShadeTable = 0;
-      d.host().RenderNow();
-      d.SetDlgItemText(SelectionLabelId, Format("Lookup table: %i", t + 1));
+      if (choice.shading()) continue;
+      if (const int box = LookupBox(ids, choice.table())) d.CheckDlgButton(box, ButtonUnchecked);
+      choice.chooseShading();
+      ShowTableLabel(d, ShadeLabel, choice.shade());
+    } else if (choice.shading() || t != choice.table()) {
+      if (choice.shading())
+        d.CheckDlgButton(shading, ButtonUnchecked);
+      else if (const int box = LookupBox(ids, choice.table()))
+        d.CheckDlgButton(box, ButtonUnchecked);
+      choice.chooseTable(t);
+      ShowTableLabel(d, choice.clickedLabel, t);
     }
   }
-  if (palette.ShowShadeTable) {
+  if (choice.shading()) {
     if (!Checked(d, shading)) {
       d.CheckDlgButton(shading, ButtonChecked);
-      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", palette.CurrentShadeTable + 1));
+      ShowTableLabel(d, ShadeLabel, choice.shade());
     }
-  } else if (const int box = LookupBox(ids, palette.CurrentLookupTable); box && !Checked(d, box)) {
+  } else if (const int box = LookupBox(ids, choice.table()); box && !Checked(d, box)) {
     d.CheckDlgButton(box, ButtonChecked);
-    d.SetDlgItemText(SelectionLabelId, Format("Palette table: %i", palette.CurrentLookupTable + 1));
+    ShowTableLabel(d, PaletteLabel, choice.table());
   }
+}
+
+// The browser shows what it chooses at once.
+void ReconcileBrowser(Dialog& d, PaletteData& palette) {
+  ReconcileTableBoxes(d, LookupButtonIds(false),
+                      {[&] { return palette.ShowShadeTable != 0; }, [&] { return palette.CurrentLookupTable; },
+                       [&] { return palette.CurrentShadeTable; },
+                       [&] {
+                         palette.ShowShadeTable = 1;
+                         d.host().RenderNow();
+                       },
+                       [&](std::int32_t t) {
+                         palette.CurrentLookupTable = t;
+                         palette.ShowShadeTable = 0;
+                         d.host().RenderNow();
+                       },
+                       LookupLabel});
 }
 
 // A source of 25 or more stands for shade table source - 25.
@@ -91,33 +124,37 @@ std::int32_t ShadeSourceFromField(const Dialog& d, std::int64_t upper) {
 }
 
 void ReconcileReplace(Dialog& d, std::int32_t& source) {
-  const std::array<int, 26> ids = LookupButtonIds(true);
-  const int shading = ids[ShadingEntry];
-  for (int t = 0; t <= ShadingEntry; ++t) {
-    if (!Checked(d, ids[static_cast<std::size_t>(t)])) continue;
-    if (t == ShadingEntry) {
-      if (source >= LookupTableCount) continue;
-      if (const int box = LookupBox(ids, source)) d.CheckDlgButton(box, ButtonUnchecked);
-      source = ShadeSourceFromField(d, std::numeric_limits<std::int32_t>::max());
-      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", source - 24));
-    } else if (t != source) {
-      if (source >= LookupTableCount)
-        d.CheckDlgButton(shading, ButtonUnchecked);
-      else if (const int box = LookupBox(ids, source))
-        d.CheckDlgButton(box, ButtonUnchecked);
-      source = t;
-      d.SetDlgItemText(SelectionLabelId, Format("Palette table: %i", t + 1));
-    }
+  ReconcileTableBoxes(
+      d, LookupButtonIds(true),
+      {[&] { return source >= LookupTableCount; }, [&] { return source; }, [&] { return source - LookupTableCount; },
+       [&] { source = ShadeSourceFromField(d, std::numeric_limits<std::int32_t>::max()); },
+       [&](std::int32_t t) { source = t; }, PaletteLabel});
+}
+
+// OK, Escape and the close box of a dialog that asks for a choice: OK
+// confirms it (after `accept`), Escape and the close box leave it. Whether
+// the message was one of them.
+bool EndChoosingDialog(Dialog& d, const DialogMessage& m, bool& confirmed, const std::function<void()>& accept = {}) {
+  if (m.kind == DialogMessageKind::Close || (m.kind == DialogMessageKind::Command && m.id == IdCancel)) {
+    d.EndDialog(IdCancel);
+    return true;
   }
-  if (source >= LookupTableCount) {
-    if (!Checked(d, shading)) {
-      d.CheckDlgButton(shading, ButtonChecked);
-      d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", source - 24));
-    }
-  } else if (const int box = LookupBox(ids, source); box && !Checked(d, box)) {
-    d.CheckDlgButton(box, ButtonChecked);
-    d.SetDlgItemText(SelectionLabelId, Format("Palette table: %i", source + 1));
-  }
+  if (m.kind != DialogMessageKind::Command || m.id != IdOk) return false;
+  if (accept) accept();
+  confirmed = true;
+  d.EndDialog(IdOk);
+  return true;
+}
+
+// OK, Escape and the close box of a dialog without Cancel: each keeps what
+// the dialog shows (`keep`) and closes it, the close box as OK. Whether the
+// message was one of them.
+bool EndKeepingDialog(Dialog& d, const DialogMessage& m, const std::function<void()>& keep) {
+  const bool button = m.kind == DialogMessageKind::Command && (m.id == IdOk || m.id == IdCancel);
+  if (!button && m.kind != DialogMessageKind::Close) return false;
+  keep();
+  d.EndDialog(button ? m.id : IdOk);
+  return true;
 }
 
 constexpr std::array<int, 3> RgbFields{RedFieldId, GreenFieldId, BlueFieldId};
@@ -138,36 +175,20 @@ void LimitRgbFields(Dialog& d) {
 DialogProc BasePaletteProc(std::int32_t& selection, bool& confirmed, bool redraw) {
   return [&selection, &confirmed, redraw](Dialog& d, const DialogMessage& m) {
     KeepBaseBoxesExclusive(d, selection, redraw);
-    switch (m.kind) {
-      case DialogMessageKind::InitDialog: return true;
-      case DialogMessageKind::Close: d.EndDialog(IdCancel); return true;
-      case DialogMessageKind::Command:
-        if (m.id == IdOk) {
-          confirmed = true;
-          d.EndDialog(IdOk);
-          return true;
-        }
-        // Escape: the browser has no Cancel, so it closes as its close box does.
-        if (m.id == IdCancel) {
-          d.EndDialog(IdCancel);
-          return true;
-        }
-        return true;
-      default: return false;
-    }
+    // Escape: the browser has no Cancel, so it closes as its close box does.
+    if (EndChoosingDialog(d, m, confirmed)) return true;
+    return m.kind == DialogMessageKind::InitDialog || m.kind == DialogMessageKind::Command;
   };
 }
 
 DialogProc LookupBrowserProc(PaletteData& palette) {
   return [&palette](Dialog& d, const DialogMessage& m) {
     ReconcileBrowser(d, palette);
+    // OK, and Escape as the close box (the browser has no Cancel).
+    if (EndKeepingDialog(d, m, [&] { ReadShadeField(d, palette); })) return true;
     switch (m.kind) {
       case DialogMessageKind::InitDialog:
         d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true);
-        return true;
-      case DialogMessageKind::Close:
-        ReadShadeField(d, palette);
-        d.EndDialog(IdOk);
         return true;
       case DialogMessageKind::Command:
         if (m.id == ApplyButtonId && m.notification == BnClicked) {
@@ -175,15 +196,8 @@ DialogProc LookupBrowserProc(PaletteData& palette) {
           if (palette.ShowShadeTable) {
             d.host().RenderNow();
             // The label names the table the window now shows.
-            d.SetDlgItemText(SelectionLabelId, Format("Shade table: %i", palette.CurrentShadeTable + 1));
+            ShowTableLabel(d, ShadeLabel, palette.CurrentShadeTable);
           }
-          return true;
-        }
-        // OK, and Escape as the close box (the browser has no Cancel).
-        if (m.id == IdOk || m.id == IdCancel) {
-          ReadShadeField(d, palette);
-          d.EndDialog(m.id);
-          return true;
         }
         return true;
       default: return false;
@@ -194,54 +208,31 @@ DialogProc LookupBrowserProc(PaletteData& palette) {
 DialogProc ReplaceLookupProc(const PaletteData& palette, std::int32_t& source, bool& confirmed) {
   return [&palette, &source, &confirmed](Dialog& d, const DialogMessage& m) {
     ReconcileReplace(d, source);
-    switch (m.kind) {
-      case DialogMessageKind::InitDialog:
-        d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true);
-        return true;
-      case DialogMessageKind::Close: d.EndDialog(IdCancel); return true;
-      case DialogMessageKind::Command:
-        if (m.id == IdOk) {
-          // Shade numbers 1 to 270 only, whatever the box's label says.
+    // Shade numbers 1 to 270 only, whatever the box's label says.
+    if (EndChoosingDialog(d, m, confirmed, [&] {
           if (source >= LookupTableCount) source = ShadeSourceFromField(d, 294);
-          confirmed = true;
-          d.EndDialog(IdOk);
-          return true;
-        }
-        if (m.id == IdCancel) {
-          d.EndDialog(IdCancel);
-          return true;
-        }
-        return true;
-      default: return false;
-    }
+        }))
+      return true;
+    if (m.kind == DialogMessageKind::InitDialog) d.SetDlgItemInt(ShadeFieldId, palette.CurrentShadeTable + 1, true);
+    return m.kind == DialogMessageKind::InitDialog || m.kind == DialogMessageKind::Command;
   };
 }
 
 DialogProc RgbEditorProc(PaletteData& palette) {
   return [&palette](Dialog& d, const DialogMessage& m) {
-    auto store = [&] {
-      for (std::size_t i = 0; i < 3; ++i)
-        palette.RgbValues[i] =
-            static_cast<std::uint8_t>(std::clamp<std::int64_t>(d.GetDlgItemInt(RgbFields[i], nullptr, true), 0, 63));
-    };
+    // OK, and Escape as the close box (the editor has no Cancel).
+    if (EndKeepingDialog(d, m, [&] {
+          for (std::size_t i = 0; i < 3; ++i)
+            palette.RgbValues[i] = static_cast<std::uint8_t>(
+                std::clamp<std::int64_t>(d.GetDlgItemInt(RgbFields[i], nullptr, true), 0, 63));
+        }))
+      return true;
     switch (m.kind) {
       case DialogMessageKind::InitDialog:
         for (std::size_t i = 0; i < 3; ++i) d.SetDlgItemInt(RgbFields[i], palette.RgbValues[i], true);
         LimitRgbFields(d);
         return true;
-      case DialogMessageKind::Close:
-        store();
-        d.EndDialog(IdOk);
-        return true;
-      case DialogMessageKind::Command:
-        // OK, and Escape as the close box (the editor has no Cancel).
-        if (m.id == IdOk || m.id == IdCancel) {
-          store();
-          d.EndDialog(m.id);
-          return true;
-        }
-        LimitRgbFields(d);
-        return true;
+      case DialogMessageKind::Command: LimitRgbFields(d); return true;
       default: LimitRgbFields(d); return false;
     }
   };

@@ -52,6 +52,52 @@ void ShowNotice(Host& host, const Result<void>& saved) {
   if (!saved.notice().empty()) host.MessageBox(MainWindowId, saved.notice(), "Feedback", MbButtons::Ok, MbIcon::None);
 }
 
+// Either colour file by name: at most `limit` bytes, decoded by `decode`.
+template <class Info>
+Result<Info> ReadColourFile(std::string_view path, std::size_t limit, const char* unreadable,
+                            Result<Info> (*decode)(const std::uint8_t*, std::size_t, PaletteData&),
+                            PaletteData& palette) {
+  FilePtr f = OpenForRead(path);
+  if (!f) return MakeError(Error::Code::CannotOpen, CannotOpenInputText);
+  Result<std::vector<std::uint8_t>> bytes = ReadUpTo(f.get(), limit, unreadable);
+  if (!bytes) return bytes.error();
+  return decode(bytes->data(), bytes->size(), palette);
+}
+
+Result<void> WriteColourFile(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+  if (Result<void> can = CheckWritable(path); !can) return can;
+  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
+}
+
+// A menu load: its failure shown, or the file's bit set.
+template <class Info>
+bool Loaded(const Result<Info>& read, LoadedBit bit, LoadedFlags& flags, Host& host) {
+  if (!read) {
+    ShowLoadError(host, read.error().message);
+    return false;
+  }
+  flags.Set(bit);
+  return true;
+}
+
+// A menu save of either colour file under `name`; `loaded` tells whether
+// there is anything to save.
+bool SaveColourFile(const PaletteData& palette, const FileName& name,
+                    Result<void> (*write)(const PaletteData&, std::string_view), const char* writeFailedText,
+                    bool loaded, Host& host) {
+  if (!loaded) {
+    host.MessageBox(MainWindowId, NoDataText, NoDataTitle, MbButtons::Ok, MbIcon::Exclamation);
+    return false;
+  }
+  Result<void> written = write(palette, name.str());
+  if (!written) {
+    ShowSaveError(host, written.error(), writeFailedText);
+    return false;
+  }
+  ShowNotice(host, written);
+  return true;
+}
+
 }  // namespace
 
 std::string LookupBadNumberText(int entry, int number) {
@@ -114,31 +160,19 @@ std::vector<std::uint8_t> EncodeLookupFile(const PaletteData& palette) {
 }
 
 Result<PaletteFileInfo> ReadPaletteFile(std::string_view path, PaletteData& palette) {
-  FilePtr f = OpenForRead(path);
-  if (!f) return MakeError(Error::Code::CannotOpen, CannotOpenInputText);
-  Result<std::vector<std::uint8_t>> bytes = ReadUpTo(f.get(), SavedPaletteFileBytes, PaletteUnreadableText);
-  if (!bytes) return bytes.error();
-  return DecodePaletteFile(bytes->data(), bytes->size(), palette);
+  return ReadColourFile(path, SavedPaletteFileBytes, PaletteUnreadableText, DecodePaletteFile, palette);
 }
 
 Result<LookupFileInfo> ReadLookupFile(std::string_view path, PaletteData& palette) {
-  FilePtr f = OpenForRead(path);
-  if (!f) return MakeError(Error::Code::CannotOpen, CannotOpenInputText);
-  Result<std::vector<std::uint8_t>> bytes = ReadUpTo(f.get(), LookupFileBytes, LookupUnreadableText);
-  if (!bytes) return bytes.error();
-  return DecodeLookupFile(bytes->data(), bytes->size(), palette);
+  return ReadColourFile(path, LookupFileBytes, LookupUnreadableText, DecodeLookupFile, palette);
 }
 
 Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path) {
-  if (Result<void> can = CheckWritable(path); !can) return can;
-  const std::vector<std::uint8_t> bytes = EncodePaletteFile(palette);
-  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
+  return WriteColourFile(path, EncodePaletteFile(palette));
 }
 
 Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path) {
-  if (Result<void> can = CheckWritable(path); !can) return can;
-  const std::vector<std::uint8_t> bytes = EncodeLookupFile(palette);
-  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
+  return WriteColourFile(path, EncodeLookupFile(palette));
 }
 
 Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath,
@@ -155,51 +189,21 @@ Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_
 }
 
 bool LoadPaletteFile(PaletteData& palette, LoadedFlags& flags, Host& host) {
-  Result<PaletteFileInfo> read = ReadPaletteFile(palette.PaletteFileName.str(), palette);
-  if (!read) {
-    ShowLoadError(host, read.error().message);
-    return false;
-  }
-  flags.Set(PaletteLoaded);
-  return true;
+  return Loaded(ReadPaletteFile(palette.PaletteFileName.str(), palette), PaletteLoaded, flags, host);
 }
 
 bool LoadLookupFile(PaletteData& palette, LoadedFlags& flags, Host& host) {
-  Result<LookupFileInfo> read = ReadLookupFile(palette.LookupFileName.str(), palette);
-  if (!read) {
-    ShowLoadError(host, read.error().message);
-    return false;
-  }
-  flags.Set(LookupLoaded);
-  return true;
+  return Loaded(ReadLookupFile(palette.LookupFileName.str(), palette), LookupLoaded, flags, host);
 }
 
 bool SavePaletteFile(const PaletteData& palette, const LoadedFlags& flags, Host& host) {
-  if (!flags.Has(PaletteLoaded)) {
-    host.MessageBox(MainWindowId, NoDataText, NoDataTitle, MbButtons::Ok, MbIcon::Exclamation);
-    return false;
-  }
-  Result<void> written = WritePaletteFile(palette, palette.PaletteFileName.str());
-  if (!written) {
-    ShowSaveError(host, written.error(), PaletteWriteFailedText);
-    return false;
-  }
-  ShowNotice(host, written);
-  return true;
+  return SaveColourFile(palette, palette.PaletteFileName, WritePaletteFile, PaletteWriteFailedText,
+                        flags.Has(PaletteLoaded), host);
 }
 
 bool SaveLookupFile(const PaletteData& palette, const LoadedFlags& flags, Host& host) {
-  if (!flags.Has(LookupLoaded)) {
-    host.MessageBox(MainWindowId, NoDataText, NoDataTitle, MbButtons::Ok, MbIcon::Exclamation);
-    return false;
-  }
-  Result<void> written = WriteLookupFile(palette, palette.LookupFileName.str());
-  if (!written) {
-    ShowSaveError(host, written.error(), LookupWriteFailedText);
-    return false;
-  }
-  ShowNotice(host, written);
-  return true;
+  return SaveColourFile(palette, palette.LookupFileName, WriteLookupFile, LookupWriteFailedText,
+                        flags.Has(LookupLoaded), host);
 }
 
 }  // namespace tamsorix
