@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/NumberText.h"
 
@@ -127,7 +128,8 @@ int Dialog::ListInsertString(int id, int index, std::string_view text) {
   s.items.insert(s.items.begin() + index, std::string(text));
   s.selected.insert(s.selected.begin() + index, false);
   if (s.curSel >= index) ++s.curSel;
-  if (observer_) observer_->ListItemInserted(id, index);
+  LogListChange(s, {ListChange::Kind::Inserted, index, std::string(text)});
+  Changed(id);
   return index;
 }
 
@@ -141,7 +143,8 @@ bool Dialog::ListDeleteString(int id, int index) {
   else if (s.curSel > index)
     --s.curSel;
   s.topIndex = std::clamp(s.topIndex, 0, std::max(0, static_cast<int>(s.items.size()) - 1));
-  if (observer_) observer_->ListItemDeleted(id, index);
+  LogListChange(s, {ListChange::Kind::Deleted, index, {}});
+  Changed(id);
   return true;
 }
 
@@ -151,6 +154,7 @@ void Dialog::ListResetContent(int id) {
   s.selected.clear();
   s.curSel = -1;
   s.topIndex = 0;
+  s.changes = {{}, true};
   Changed(id);
 }
 
@@ -180,6 +184,7 @@ int Dialog::ListSetCurSel(int id, int index) {
     const ControlTemplate* t = template_.Find(id);
     if (t && t->kind == ControlKind::ComboBox) s.text = s.items[static_cast<std::size_t>(index)];
   }
+  LogListChange(s, {ListChange::Kind::SelectedOnly, index, {}});
   Changed(id);
   return index;
 }
@@ -197,6 +202,7 @@ bool Dialog::ListSetSel(int id, bool select, int index) {
     if (index < 0 || index >= static_cast<int>(s.items.size())) return false;
     s.selected[static_cast<std::size_t>(index)] = select;
   }
+  LogListChange(s, {select ? ListChange::Kind::Selected : ListChange::Kind::Deselected, index, {}});
   Changed(id);
   return true;
 }
@@ -237,6 +243,18 @@ void Dialog::ListSetTopIndex(int id, int index) {
     p.topIndex = std::clamp(index, 0, std::max(0, static_cast<int>(p.items.size()) - 1));
     Changed(partner);
   }
+}
+
+ListChanges Dialog::TakeListChanges(int id) { return std::exchange(Ensure(id).changes, {}); }
+
+void Dialog::LogListChange(ControlState& s, ListChange change) {
+  ListChanges& changes = s.changes;
+  if (changes.whole) return;
+  if (changes.log.size() == ListChanges::Kept) {
+    changes = {{}, true};
+    return;
+  }
+  changes.log.push_back(std::move(change));
 }
 
 void Dialog::EndDialog(std::intptr_t result) {

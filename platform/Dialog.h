@@ -5,6 +5,7 @@
 // dialog: Enter sends the default button's command (1 when there is none),
 // Escape sends command 2, and a close request the procedure does not handle
 // becomes command 2.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -37,6 +38,31 @@ inline constexpr int ButtonUnchecked = 0;
 inline constexpr int ButtonChecked = 1;
 inline constexpr int ButtonIndeterminate = 2;
 
+// One change of a list's entries or selection, in the order the procedure
+// made it, so that the host showing a long list can follow it change by
+// change instead of comparing every entry.
+struct ListChange {
+  enum class Kind {
+    Inserted,      // `text` came at `index`, unselected
+    Deleted,       // the entry at `index` went
+    Selected,      // the entry at `index` became selected (-1: every entry)
+    Deselected,    // the entry at `index` lost its selection (-1: every entry)
+    SelectedOnly,  // the entry at `index` became the only one selected (-1: none is)
+  };
+  Kind kind = Kind::Inserted;
+  int index = 0;
+  std::string text;
+};
+
+// The changes of a list since its host last took them. `whole` when they
+// cannot be told one by one (the list was emptied, or more happened than
+// the log keeps): the host then compares the whole list.
+struct ListChanges {
+  static constexpr std::size_t Kept = 64;
+  std::vector<ListChange> log;
+  bool whole = false;
+};
+
 struct ControlState {
   std::string text;
   int check = ButtonUnchecked;
@@ -46,17 +72,15 @@ struct ControlState {
   int topIndex = 0;
   bool enabled = true;
   bool visible = true;
+  ListChanges changes;  // list boxes and combo boxes
 };
 
 // Told about every change of a control's state, so a real dialog can show it.
 class DialogObserver {
  public:
   virtual ~DialogObserver() = default;
+  // For a list or combo box, TakeListChanges says what changed in its entries.
   virtual void ControlChanged(int id) = 0;
-  // One list entry came at `index` or went from it; the rest of the list is
-  // as before, so a long list is filled one entry at a time.
-  virtual void ListItemInserted(int id, int /*index*/) { ControlChanged(id); }
-  virtual void ListItemDeleted(int id, int /*index*/) { ControlChanged(id); }
   virtual void TitleChanged() {}
   virtual void Ended() {}
 };
@@ -107,6 +131,9 @@ class Dialog {
   std::vector<int> ListGetSelItems(int id) const;
   int ListGetTopIndex(int id) const;
   void ListSetTopIndex(int id, int index);
+  // What changed in a list's entries and selection since the last call,
+  // for the host that shows the list; the log starts afresh.
+  ListChanges TakeListChanges(int id);
 
   void EndDialog(std::intptr_t result);
   bool HasEnded() const { return ended_; }
@@ -139,6 +166,7 @@ class Dialog {
  private:
   ControlState& Ensure(int id);
   void Changed(int id);
+  void LogListChange(ControlState& s, ListChange change);
   int DefaultButton() const;
 
   const DialogTemplate& template_;

@@ -3,9 +3,12 @@
 // runtime both ways: what the user does becomes control state and the
 // notifications the procedure expects; what the procedure changes is shown.
 #include <QDialog>
-#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/qt/QtControl.h"
 
 namespace tamsorix {
 
@@ -33,8 +36,6 @@ class QtDialog : public QDialog, public DialogObserver {
 
   // DialogObserver
   void ControlChanged(int id) override;
-  void ListItemInserted(int id, int index) override;
-  void ListItemDeleted(int id, int index) override;
   void TitleChanged() override;
   void Ended() override;
 
@@ -46,20 +47,19 @@ class QtDialog : public QDialog, public DialogObserver {
  private:
   void Build();
   void LinkScrolling(int first, int second);
-  QWidget* MakeControl(const ControlTemplate& c);
-  void Sync(int id);
+  QtControl* Piece(int id) const;
+  QtControl* PieceAt(QWidget* widget) const;  // the control a widget belongs to
   void SyncAll();
-  void UserClicked(int id);
-  void FocusedControl(int id, bool in);
+  void FocusedControl(QtControl& control, bool in);
   void HandleKey(QKeyEvent* event, int focused);
 
   const DialogTemplate& template_;
   Dialog& runtime_;
   DialogUnits units_;
-  std::map<int, QWidget*> controls_;
-  std::map<int, const ControlTemplate*> templates_;
-  std::map<int, int> shownTop_;  // the top entry each list was last scrolled to
-  int syncing_ = 0;
+  ControlSite site_;
+  std::vector<std::unique_ptr<QtControl>> controls_;  // frames first, then the template's order
+  std::unordered_map<int, QtControl*> byId_;
+  std::unordered_map<const QWidget*, QtControl*> byWidget_;
   bool running_ = false;
 };
 

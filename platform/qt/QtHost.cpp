@@ -16,11 +16,10 @@
 #include "platform/qt/DialogPlacement.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHelpWindow.h"
+#include "platform/qt/QtText.h"
 
 namespace tamsorix {
 namespace {
-
-QString Q(std::string_view s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The detail view shows each file's size, type and date in full beside its
 // name, and the dialog is wide enough for all four columns.
@@ -207,7 +206,7 @@ std::optional<std::string> QtHost::ChooseFile(const FileDialogOptions& options, 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    const std::string chosen = files.front().toLocal8Bit().toStdString();
+    const std::string chosen = S(files.front());
     if (options.pathMustExist) {
       const std::string folder = FolderOf(chosen);
       if (!folder.empty() && !FindExistingPath(folder)) {

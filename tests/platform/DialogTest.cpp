@@ -164,6 +164,57 @@ TEST(DialogTest, ListBoxes) {
   EXPECT_EQ(d.ListGetCount(12), 0);
 }
 
+// A list's changes as text, one a line: "+1 a" inserted, "-0" deleted,
+// "s2" / "u2" selected / unselected (-1 every entry), "o1" the only one selected.
+std::string Lines(const ListChanges& changes) {
+  std::string out = changes.whole ? "whole\n" : "";
+  for (const ListChange& c : changes.log) {
+    switch (c.kind) {
+      case ListChange::Kind::Inserted: out += "+" + std::to_string(c.index) + " " + c.text; break;
+      case ListChange::Kind::Deleted: out += "-" + std::to_string(c.index); break;
+      case ListChange::Kind::Selected: out += "s" + std::to_string(c.index); break;
+      case ListChange::Kind::Deselected: out += "u" + std::to_string(c.index); break;
+      case ListChange::Kind::SelectedOnly: out += "o" + std::to_string(c.index); break;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(DialogTest, AListLogsEachChangeUntilItsHostTakesThem) {
+  DialogTemplate t = SmallTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+  d.ListAddString(12, "b");
+  d.ListAddString(12, "a");
+  d.ListAddString(13, "b");
+  d.ListAddString(13, "a");  // sorted: logged where it went
+  d.ListSetSel(12, true, 1);
+  d.ListSetSel(12, false, -1);
+  d.ListSetSel(12, true, 5);  // refused: nothing logged
+  d.ListSetCurSel(12, 0);
+  d.ListSetCurSel(12, 9);  // out of range: the selection stays, nothing logged
+  d.ListSetCurSel(12, -1);
+  d.ListDeleteString(12, 0);
+  d.ListDeleteString(12, 4);  // refused
+  d.UserSetSelection(12, {0});
+  EXPECT_EQ(Lines(d.TakeListChanges(12)), "+0 b\n+1 a\ns1\nu-1\no0\no-1\n-0\nu-1\ns0\n");
+  EXPECT_EQ(Lines(d.TakeListChanges(13)), "+0 b\n+0 a\n");
+  EXPECT_EQ(Lines(d.TakeListChanges(12)), "") << "taken changes start the log afresh";
+
+  // After a reset, or past what the log keeps, only "compare it all" is left.
+  d.ListResetContent(12);
+  d.ListAddString(12, "c");
+  EXPECT_EQ(Lines(d.TakeListChanges(12)), "whole\n");
+  for (std::size_t i = 0; i <= ListChanges::Kept; ++i) d.ListAddString(13, "x");
+  EXPECT_EQ(Lines(d.TakeListChanges(13)), "whole\n");
+  d.ListDeleteString(13, 0);
+  EXPECT_EQ(Lines(d.TakeListChanges(13)), "-0\n");
+  EXPECT_EQ(d.ListGetCount(12), 1) << "the entries themselves are kept whatever the log holds";
+  EXPECT_EQ(d.ListGetCount(13), static_cast<int>(ListChanges::Kept + 2));
+}
+
 TEST(DialogTest, HelpRequestsAreAnsweredFromTheHelpTable) {
   DialogTemplate t = SmallTemplate();
   ScriptedHost host;

@@ -208,6 +208,182 @@ TEST_F(QtHostTest, AListIsFilledOneRowAtATime) {
   EXPECT_EQ(list->count(), 0);
 }
 
+// A dialog on the screen whose procedure handles nothing, for what the
+// runtime's changes look like.
+struct ShownDialog {
+  ShownDialog(const DialogTemplate& t, Host& host)
+      : runtime(
+            t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner),
+        dialog(t, runtime, nullptr) {
+    dialog.show();
+  }
+  QListWidget* List(int id) const { return qobject_cast<QListWidget*>(dialog.Control(id)); }
+  Dialog runtime;
+  QtDialog dialog;
+};
+
+// Lists of every selection style and a combo box, for following changes.
+DialogTemplate EveryList() {
+  DialogTemplate t;
+  t.width = 260;
+  t.height = 80;
+  t.controls = {{1, ControlKind::ListBox, "", 0, 0, 50, 60, StyleNotify},
+                {2, ControlKind::ListBox, "", 50, 0, 50, 60, StyleExtendedSel},
+                {3, ControlKind::ListBox, "", 100, 0, 50, 60, StyleNoSel},
+                {4, ControlKind::ListBox, "", 150, 0, 50, 60, StyleSort},
+                {5, ControlKind::ComboBox, "", 200, 0, 50, 60, StyleNone}};
+  return t;
+}
+
+// What a list or combo box shows: its rows, "*" before each selected one,
+// and the current row when the runtime has one.
+std::string ShownRows(QWidget* w, int current) {
+  std::string out;
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    for (int i = 0; i < list->count(); ++i)
+      out += (list->item(i)->isSelected() ? "*" : "") + list->item(i)->text().toStdString() + " ";
+    if (current >= 0) out += "current " + std::to_string(list->currentRow());
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    for (int i = 0; i < combo->count(); ++i) out += combo->itemText(i).toStdString() + " ";
+    out += "current " + std::to_string(combo->currentIndex());
+  }
+  return out;
+}
+
+// The same from the runtime's state.
+std::string HeldRows(const Dialog& d, int id, bool selects, bool combo) {
+  std::string out;
+  for (int i = 0; i < d.ListGetCount(id); ++i)
+    out += (selects && d.ListGetSel(id, i) ? "*" : "") + d.ListGetText(id, i) + " ";
+  const int current = d.ListGetCurSel(id);
+  if (combo || (selects && current >= 0)) out += "current " + std::to_string(current);
+  return out;
+}
+
+// Whatever the procedure or the user does to a list, one change at a time
+// or many, the rows, the selection and the current row shown are the runtime's.
+TEST_F(QtHostTest, AShownListFollowsEveryChangeOfTheRuntime) {
+  const DialogTemplate t = EveryList();
+  ShownDialog shown(t, host);
+  Dialog& runtime = shown.runtime;
+  QListWidget* single = shown.List(1);
+  QListWidget* several = shown.List(2);
+  struct Step {
+    const char* name;
+    std::function<void(Dialog&, int id)> act;
+  };
+  const Step steps[] = {
+      {"fill",
+       [](Dialog& d, int id) {
+         for (const char* s : {"delta", "alpha", "charlie", "bravo", "echo", "golf"}) d.ListAddString(id, s);
+       }},
+      {"insert in the middle", [](Dialog& d, int id) { d.ListInsertString(id, 2, "NEW"); }},
+      {"insert past the end", [](Dialog& d, int id) { d.ListInsertString(id, 99, "LAST"); }},
+      {"select one", [](Dialog& d, int id) { d.ListSetCurSel(id, 2); }},
+      {"delete the selected one", [](Dialog& d, int id) { d.ListDeleteString(id, 2); }},
+      {"select another", [](Dialog& d, int id) { d.ListSetCurSel(id, 4); }},
+      {"insert before it", [](Dialog& d, int id) { d.ListInsertString(id, 0, "FIRST"); }},
+      {"delete before it", [](Dialog& d, int id) { d.ListDeleteString(id, 1); }},
+      {"select rows beside it",
+       [](Dialog& d, int id) {
+         d.ListSetSel(id, true, 0);
+         d.ListSetSel(id, true, 1);
+         d.ListSetSel(id, true, 5);
+       }},
+      {"unselect one", [](Dialog& d, int id) { d.ListSetSel(id, false, 1); }},
+      {"delete the current one", [](Dialog& d, int id) { d.ListDeleteString(id, d.ListGetCurSel(id)); }},
+      {"select every row", [](Dialog& d, int id) { d.ListSetSel(id, true, -1); }},
+      {"delete the last", [](Dialog& d, int id) { d.ListDeleteString(id, d.ListGetCount(id) - 1); }},
+      {"unselect every row", [](Dialog& d, int id) { d.ListSetSel(id, false, -1); }},
+      {"select a row out of range", [](Dialog& d, int id) { d.ListSetCurSel(id, 99); }},
+      {"select the first, then none",
+       [](Dialog& d, int id) {
+         d.ListSetCurSel(id, 0);
+         d.ListSetCurSel(id, -1);
+       }},
+      {"refused deletes",
+       [](Dialog& d, int id) {
+         d.ListDeleteString(id, -1);
+         d.ListDeleteString(id, 99);
+       }},
+      {"many changes",
+       [](Dialog& d, int id) {
+         for (int i = 0; i < 150; ++i) d.ListInsertString(id, i % 7, "N" + std::to_string(i));
+         for (int i = 0; i < 100; ++i) d.ListSetSel(id, i % 3 == 0, (i * 37) % d.ListGetCount(id));
+         for (int i = 0; i < 60; ++i) d.ListDeleteString(id, (i * 11) % d.ListGetCount(id));
+         d.ListSetCurSel(id, 3);
+       }},
+      {"reset", [](Dialog& d, int id) { d.ListResetContent(id); }},
+      {"refill",
+       [](Dialog& d, int id) {
+         d.ListAddString(id, "one");
+         d.ListAddString(id, "two");
+         d.ListSetCurSel(id, 1);
+       }},
+  };
+  auto expectShownAsHeld = [&](const std::string& when) {
+    for (const ControlTemplate& c : t.controls) {
+      const bool combo = c.kind == ControlKind::ComboBox;
+      const bool selects = !combo && !c.Has(StyleNoSel);
+      EXPECT_EQ(ShownRows(shown.dialog.Control(c.id), selects || combo ? runtime.ListGetCurSel(c.id) : -1),
+                HeldRows(runtime, c.id, selects, combo))
+          << "list " << c.id << " after " << when;
+    }
+  };
+  for (const Step& step : steps) {
+    for (const ControlTemplate& c : t.controls) step.act(runtime, c.id);
+    expectShownAsHeld(step.name);
+  }
+
+  // The user's own selections, and the procedure's changes after them.
+  single->setCurrentRow(0);
+  expectShownAsHeld("a click in the single-selection list");
+  several->selectionModel()->select(QItemSelection(several->model()->index(0, 0), several->model()->index(1, 0)),
+                                    QItemSelectionModel::ClearAndSelect);
+  expectShownAsHeld("a selection of two rows");
+  EXPECT_EQ(runtime.ListGetSelItems(2), (std::vector<int>{0, 1}));
+  for (const ControlTemplate& c : t.controls) runtime.ListDeleteString(c.id, 0);
+  expectShownAsHeld("deleting the first row after the user's selection");
+}
+
+// A row deleted or selected on its own is shown as that one change; the
+// rows are compared whole only when the runtime cannot tell what changed,
+// as after changes made while no dialog was showing them.
+TEST_F(QtHostTest, AListIsComparedWholeOnlyWhenItsChangesCannotBeToldOneByOne) {
+  const DialogTemplate t = EveryList();
+  ShownDialog shown(t, host);
+  Dialog& runtime = shown.runtime;
+  QListWidget* list = shown.List(2);
+  for (int i = 0; i < 1024; ++i) runtime.ListAddString(2, "ROW" + std::to_string(i));
+  int removed = 0, resets = 0;
+  QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved,
+                   [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+  QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  // A row the runtime knows nothing of: a compare of every row would put it right.
+  list->item(1000)->setText("NOT THE RUNTIME'S");
+  runtime.ListDeleteString(2, 3);
+  runtime.ListSetSel(2, true, 7);
+  runtime.ListSetSel(2, true, 8);
+  runtime.ListSetCurSel(2, 8);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(list->item(999)->text(), "NOT THE RUNTIME'S");
+  EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(list->item(8)->isSelected());
+  EXPECT_EQ(list->currentRow(), 8);
+
+  // Changes nobody took, more than the log keeps: the rows are compared whole.
+  runtime.SetObserver(nullptr);
+  for (int i = 0; i < 100; ++i) runtime.ListDeleteString(2, 0);
+  runtime.ListSetSel(2, true, 5);
+  runtime.SetObserver(&shown.dialog);
+  shown.dialog.ControlChanged(2);
+  ASSERT_EQ(list->count(), 923);
+  for (int i : {0, 5, 899, 922}) EXPECT_EQ(list->item(i)->text().toStdString(), runtime.ListGetText(2, i)) << i;
+  EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(list->item(5)->isSelected());
+}
+
 // Two linked lists show the same top row whichever of them is scrolled,
 // by its scroll bar, the wheel or the procedure; the second one shows no
 // scroll bar of its own.
@@ -218,12 +394,10 @@ TEST_F(QtHostTest, LinkedListsAlwaysShowTheSameTopRow) {
   t.controls = {{1, ControlKind::ListBox, "", 0, 0, 60, 60, StyleExtendedSel | StyleVScroll},
                 {2, ControlKind::ListBox, "", 60, 0, 40, 60, StyleNoSel | StyleNoScrollBar}};
   t.linkedLists = {{1, 2}};
-  Dialog runtime(
-      t, [](Dialog&, const DialogMessage&) { return false; }, host, 9, NoOwner);
-  QtDialog dialog(t, runtime, nullptr);
-  dialog.show();
-  auto* names = qobject_cast<QListWidget*>(dialog.Control(1));
-  auto* sizes = qobject_cast<QListWidget*>(dialog.Control(2));
+  ShownDialog shown(t, host);
+  Dialog& runtime = shown.runtime;
+  QListWidget* names = shown.List(1);
+  QListWidget* sizes = shown.List(2);
   EXPECT_EQ(sizes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   for (int i = 0; i < 300; ++i) {
     runtime.ListAddString(1, "N" + std::to_string(i));
