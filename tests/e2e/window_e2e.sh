@@ -63,10 +63,27 @@ wait_for() {
   fail "$what"
 }
 
+# The first visible window whose name matches (10 s at most). Searched
+# again and again rather than with --sync: a window that closes during a
+# search makes xdotool fail with an X error.
+find_window() {  # name pattern [more xdotool search options]
+  local name=$1 id
+  shift
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible "$@" --name "$name" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 start_app() {
   (cd "$work/run" && exec "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" &
   app_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix v2\.1 - ' | head -1) || fail "no window"
+  window=$(find_window '^Tamsorix v2\.1 - ') || fail "no window"
   [ -n "$window" ] || fail "no window"
 }
 
@@ -138,7 +155,7 @@ help_contents_shown() {
   xdotool key --clearmodifiers alt+h
   sleep 0.3
   xdotool key h
-  timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
+  find_window '^Tamsorix Help - Tamsorix Help Topics$' >/dev/null || fail "no help window at the contents"
 }
 
 # Clicks a dialog's control at (X, Y) in the dialog units of a template
@@ -157,7 +174,7 @@ open_editor() {  # key title
   xdotool key --clearmodifiers alt+e
   sleep 0.3
   xdotool key "$1"
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -1) || fail "no dialog '$2'"
+  dialog=$(find_window "^$2\$") || fail "no dialog '$2'"
   [ -n "$dialog" ] || fail "no dialog '$2'"
 }
 
@@ -186,7 +203,7 @@ test_scene_shown() { [ "$(grass)" -gt 5000 ]; }
 # A dialog or message box of the program by its title: found, given the
 # focus (no window manager gives it).
 open_dialog() {  # title pattern
-  dialog=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$1" | head -1) || fail "no window titled $1"
+  dialog=$(find_window "$1" --all --pid "$app_pid") || fail "no window titled $1"
   [ -n "$dialog" ] || fail "no window titled $1"
   xdotool windowfocus --sync "$dialog"
 }
@@ -199,7 +216,7 @@ gone() {  # window [tenths of a second]: no longer shown (5 s at most)
 }
 answer_box() {  # title pattern, key; again while a box just shown has not taken it
   local box
-  box=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$1" | head -1) || fail "no message box titled $1"
+  box=$(find_window "$1" --all --pid "$app_pid") || fail "no message box titled $1"
   for _ in $(seq 1 10); do
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key "$2"
@@ -357,7 +374,7 @@ case "$case_name" in
     wait_for "both grids of the palette window" palette_shown
     upper() { convert "$work/shot.png" -crop 448x80+0+30 +repage -format %# info:; }
     xdotool mousemove --window "$window" 100 60 click 3
-    browser=$(timeout 10 xdotool search --sync --onlyvisible --name '^Base Palette Selection$' | head -1) || fail "no browser"
+    browser=$(find_window '^Base Palette Selection$') || fail "no browser"
     read -r bx by bw bh < <(geometry_of "$browser")
     [ "$bx" -ge 448 ] || fail "the browser at x $bx covers the palette window"
     import -window root "$work/shot.png"
@@ -382,10 +399,10 @@ case "$case_name" in
     xdotool key --clearmodifiers alt+e
     sleep 0.3
     xdotool key o
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Optimisation processor$' | head -1) || fail "no dialog"
+    dialog=$(find_window '^Optimisation processor$') || fail "no dialog"
     xdotool windowfocus --sync "$dialog"
     xdotool key F1
-    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help' | head -1) || fail "no help window over the dialog"
+    help=$(find_window '^Tamsorix Help') || fail "no help window over the dialog"
     first=$(xdotool getwindowname "$help")
     xdotool windowfocus --sync "$help"
     xdotool key Down
@@ -396,7 +413,7 @@ case "$case_name" in
     shown '^Optimisation processor$' || fail "the dialog closed with the help window"
     xdotool windowfocus --sync "$dialog"
     xdotool key F1
-    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix Help' | head -1) || fail "no help window the second time"
+    help=$(find_window '^Tamsorix Help') || fail "no help window the second time"
     "$close_window" "$help"
     wait_until "the help window closed by its close box" not_shown '^Tamsorix Help'
     shown '^Optimisation processor$' || fail "the dialog closed with the help window"
@@ -416,14 +433,14 @@ case "$case_name" in
     xdotool key --clearmodifiers alt+f
     sleep 0.3
     xdotool key g
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Group file manager$' | head -1) || fail "no group file manager"
+    dialog=$(find_window '^Group file manager$') || fail "no group file manager"
     read -r _ _ dw dh < <(geometry_of "$dialog")
     press() {  # a control's x y w h in dialog units (the template is 304 x 224)
       xdotool mousemove --window "$dialog" $((($1 + $3 / 2) * dw / 304)) $((($2 + $4 / 2) * dh / 224)) click 1
     }
     choose() {  # file dialog title, path typed into it
       local box
-      box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) || fail "no $1 dialog"
+      box=$(find_window "^$1\$") || fail "no $1 dialog"
       xdotool windowfocus --sync "$box"
       xdotool key --clearmodifiers ctrl+a
       xdotool type --delay 2 "$2"
@@ -454,7 +471,7 @@ case "$case_name" in
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 2 "$work/run/out"
     press 152 84 48 16 # Extract file, with nothing selected
-    question=$(timeout 10 xdotool search --sync --onlyvisible --name '^No files have been selected$' | head -1) || fail "no extract-all question"
+    question=$(find_window '^No files have been selected$') || fail "no extract-all question"
     xdotool windowfocus --sync "$question"
     xdotool key Return
     # A file can reach its full length (its room reserved) before its bytes
@@ -500,7 +517,7 @@ case "$case_name" in
     # (no owner, titled "Error") and the run ends with 1.
     (cd "$work/run" && QT_XCB_GL_INTEGRATION=none exec "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" &
     app_pid=$!
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Error$' | head -1) || fail "no error box"
+    box=$(find_window '^Error$') || fail "no error box"
     [ -z "$(xdotool search --onlyvisible --name '^Tamsorix v2\.1 - ' 2>/dev/null)" ] || fail "the main window opened"
     xdotool windowfocus --sync "$box"
     xdotool key Return
@@ -560,7 +577,7 @@ case "$case_name" in
     (cd "$work/run" && exec "$tamsorix") >"$work/out.txt" 2>"$work/err.txt" &
     app_pid=$!
     answer_box '^File Error While Loading$' Return
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tamsorix v2\.1 - ' | head -1) || fail "no window"
+    window=$(find_window '^Tamsorix v2\.1 - ') || fail "no window"
     wait_for "the test scene after the refused map" test_scene_shown
     "$close_window" "$window"
     expect_exit_zero "the close box"
