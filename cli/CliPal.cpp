@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/CliSupport.h"
 #include "palette/PaletteFiles.h"
@@ -35,31 +36,47 @@ Result<std::string> ReadAll(const std::string& path) {
   return bytes;
 }
 
+// The bytes of the colour file `path` and what `decode` found in them;
+// false (after the failure is said) when it cannot be read or decoded.
+template <class Info>
+bool ReadColourFile(const std::string& path, Result<Info> (*decode)(const std::uint8_t*, std::size_t, PaletteData&),
+                    PaletteData& palette, std::string& bytes, Info& info) {
+  Result<std::string> read = ReadAll(path);
+  if (!read) {
+    Fail(path + ": " + read.error().message);
+    return false;
+  }
+  Result<Info> decoded = decode(reinterpret_cast<const std::uint8_t*>(read->data()), read->size(), palette);
+  if (!decoded) {
+    Fail(path + ": " + decoded.error().message);
+    return false;
+  }
+  bytes = std::move(*read);
+  info = *decoded;
+  return true;
+}
+
 int PalInfo(const Args& args) {
   if (args.size() != 1 && args.size() != 2) return UsageError(PalUsage, "pal info takes PALETTE and optionally LOOKUP");
   auto palette = std::make_unique<PaletteData>();
-  Result<std::string> bytes = ReadAll(args[0]);
-  if (!bytes) return Fail(args[0] + ": " + bytes.error().message);
-  Result<PaletteFileInfo> info =
-      DecodePaletteFile(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), *palette);
-  if (!info) return Fail(args[0] + ": " + info.error().message);
+  std::string bytes;
+  PaletteFileInfo info;
+  if (!ReadColourFile(args[0], DecodePaletteFile, *palette, bytes, info)) return ExitFailed;
   std::printf("palette %s\n  bytes %zu\n  shade count word %u\n  table block %zu bytes (%zu whole tables)\n",
-              args[0].c_str(), bytes->size(), info->shadeCount, info->tableBytes, info->tableBytes / 256);
-  if (bytes->size() > SavedPaletteFileBytes)
-    std::printf("  %zu bytes after the table block are ignored\n", bytes->size() - SavedPaletteFileBytes);
+              args[0].c_str(), bytes.size(), info.shadeCount, info.tableBytes, info.tableBytes / 256);
+  if (bytes.size() > SavedPaletteFileBytes)
+    std::printf("  %zu bytes after the table block are ignored\n", bytes.size() - SavedPaletteFileBytes);
   std::printf("  first colours");
   for (std::size_t i = 0; i < 4; ++i) std::printf(" %s", Colour(palette->BasePalettes[0][i]).c_str());
   std::printf("\n");
   if (args.size() == 1) return ExitOk;
 
-  Result<std::string> lookupBytes = ReadAll(args[1]);
-  if (!lookupBytes) return Fail(args[1] + ": " + lookupBytes.error().message);
-  Result<LookupFileInfo> lookup =
-      DecodeLookupFile(reinterpret_cast<const std::uint8_t*>(lookupBytes->data()), lookupBytes->size(), *palette);
-  if (!lookup) return Fail(args[1] + ": " + lookup.error().message);
-  std::printf("lookup %s\n  bytes %zu\n  table count byte %u\n  table numbers", args[1].c_str(), lookupBytes->size(),
-              lookup->tableCount);
-  for (std::uint8_t n : lookup->numbers) std::printf(" %u", n);
+  std::string lookupBytes;
+  LookupFileInfo lookup;
+  if (!ReadColourFile(args[1], DecodeLookupFile, *palette, lookupBytes, lookup)) return ExitFailed;
+  std::printf("lookup %s\n  bytes %zu\n  table count byte %u\n  table numbers", args[1].c_str(), lookupBytes.size(),
+              lookup.tableCount);
+  for (std::uint8_t n : lookup.numbers) std::printf(" %u", n);
   std::printf("\n  first colours of palettes 1..5");
   for (std::size_t k = 1; k < BasePaletteCount; ++k) std::printf(" %s", Colour(palette->BasePalettes[k][0]).c_str());
   std::printf("\n");
