@@ -3,11 +3,15 @@
 namespace tamsorix {
 
 std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings) {
+  return ApplySettings(program.group, settings);
+}
+
+std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Setting>& settings) {
   std::vector<std::string> problems;
   for (const Setting& s : settings) {
     const std::string where = "line " + std::to_string(s.line) + ": ";
     if (s.key == GroupSignatureSetting) {
-      if (!SetGroupSignature(program.group, s.value))
+      if (!SetGroupSignature(group, s.value))
         problems.push_back(where + "the group signature must be exactly 12 printable ASCII characters, not \"" +
                            ShownSettingText(s.value) + "\"");
     } else {
@@ -17,11 +21,13 @@ std::vector<std::string> ApplySettings(Program& program, const std::vector<Setti
   return problems;
 }
 
-std::vector<std::string> LoadUserSettings(Program& program) {
+std::vector<std::string> LoadUserSettings(Program& program) { return LoadUserSettings(program.group); }
+
+std::vector<std::string> LoadUserSettings(GroupState& group) {
   const std::string path = SettingsFilePath();
   Result<std::vector<Setting>> settings = ReadSettingsFile(path);
   if (!settings) return {settings.error().message};
-  std::vector<std::string> problems = ApplySettings(program, *settings);
+  std::vector<std::string> problems = ApplySettings(group, *settings);
   for (std::string& p : problems) p = path + ", " + p;
   return problems;
 }

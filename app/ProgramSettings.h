@@ -14,9 +14,13 @@ inline constexpr const char* GroupSignatureSetting = "group-signature";
 // Applies `settings`; returns what was wrong with them (an unknown key, a
 // value that cannot be), one text each, and leaves those settings unset.
 std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings);
+// The same for the group part alone, for work that needs no other part
+// (tamsorix-cli grp): every setting so far is the group's.
+std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Setting>& settings);
 
 // Reads the settings file (SettingsFilePath) and applies it; the problems
 // as ApplySettings, or why the file could not be read.
 std::vector<std::string> LoadUserSettings(Program& program);
+std::vector<std::string> LoadUserSettings(GroupState& group);
 
 }  // namespace tamsorix

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
 #include "app/ProgramSettings.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
@@ -182,10 +181,12 @@ int GrpDelete(GroupState& group, const Args& args) {
 }  // namespace
 
 int RunGrpCommand(const Args& args) {
-  auto program = MakeProgram();
-  GroupState& group = program->group;
+  // Only the group part of the program: the rest would cost every command
+  // the setting up of tables it never uses.
+  auto state = std::make_unique<GroupState>();
+  GroupState& group = *state;
   // The settings file first, then --signature for this command.
-  for (const std::string& problem : LoadUserSettings(*program))
+  for (const std::string& problem : LoadUserSettings(group))
     std::fprintf(stderr, "tamsorix-cli: settings: %s\n", problem.c_str());
   const Option signature = WithValue(
       "--signature",

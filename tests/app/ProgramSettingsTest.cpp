@@ -2,6 +2,7 @@
 // wrong with a setting said and left unset.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ TEST(ProgramSettings, TheGroupSignatureAndWhatIsWrong) {
   ASSERT_EQ(echoed.size(), 1u);
   EXPECT_EQ(echoed[0].find('\x1b'), std::string::npos) << echoed[0];
   EXPECT_NE(echoed[0].find("\"\\x1b]0;owned\\x07" + std::string(90, 'x') + "...\""), std::string::npos) << echoed[0];
+}
+
+TEST(ProgramSettings, TheGroupPartAloneTakesTheSameSettings) {
+  // tamsorix-cli grp holds only the group part and applies the settings to it.
+  auto group = std::make_unique<GroupState>();
+  const std::vector<std::string> problems =
+      ApplySettings(*group, {{"group-signature", "Xyzzy plugh!", 1}, {"colour", "blue", 2}});
+  EXPECT_EQ(problems, (std::vector<std::string>{"line 2: unknown setting \"colour\""}));
+  EXPECT_EQ(std::string(group->signature.data(), 12), "Xyzzy plugh!");
 }
 
 }  // namespace
