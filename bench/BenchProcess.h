@@ -19,8 +19,10 @@ struct Outcome {
   long maxRssKiB = 0;
 };
 
-// Runs `argv` (looked up along PATH) with its output thrown away.
-inline Outcome Run(const std::vector<std::string>& argv) {
+// Runs `argv` (looked up along PATH) with its output thrown away, or, given
+// `output`, with its standard output written to that file (made or cut to
+// nothing first, as a shell's "> FILE" does).
+inline Outcome Run(const std::vector<std::string>& argv, const std::string& output = "") {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -28,7 +30,9 @@ inline Outcome Run(const std::vector<std::string>& argv) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
+    const int out = output.empty() ? null : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) ::_exit(126);
+    ::dup2(out, 1);
     ::dup2(null, 2);
     ::execvp(args[0], args.data());
     ::_exit(127);
