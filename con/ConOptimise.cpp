@@ -48,14 +48,28 @@ bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report) 
   return true;
 }
 
+namespace {
+
+void ShowCannotWrite(const Error& error, StatusFeedback& report) {
+  if (error.code == Error::Code::CannotCreate)
+    report.ShowFailure("Can't open output file", con_detail::FeedbackTitle, error.message);
+  else
+    report.ShowMessage(error.message, con_detail::FeedbackTitle);
+}
+
+}  // namespace
+
+bool CheckOutputCanBeWritten(std::string_view path, StatusFeedback& report) {
+  const Result<void> writable = CheckCanSave(path);
+  if (!writable) ShowCannotWrite(writable.error(), report);
+  return writable.ok();
+}
+
 bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedback& report) {
   report.SetStatus("Writing output to file");
   Result<void> saved = SaveBytesKeepingBackup(path, s.ConText.get(), static_cast<std::size_t>(s.ConLength));
   if (!saved) {
-    if (saved.error().code == Error::Code::CannotCreate)
-      report.ShowFailure("Can't open output file", con_detail::FeedbackTitle, saved.error().message);
-    else
-      report.ShowMessage(saved.error().message, con_detail::FeedbackTitle);
+    ShowCannotWrite(saved.error(), report);
     return false;
   }
   if (!saved.notice().empty()) report.ShowMessage(saved.notice(), con_detail::FeedbackTitle);
@@ -65,6 +79,7 @@ bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedba
 bool OptimiseConScript(ConState& s, std::string_view mainPath, std::string_view outputPath, StatusFeedback& report,
                        DefinitionPass definitions) {
   if (!OpenMainScript(s, mainPath, report)) return false;
+  if (!CheckOutputCanBeWritten(outputPath, report)) return false;
   if (!RunConPasses(s, report, definitions)) return false;
   if (!WriteOptimisedScript(s, outputPath, report)) return false;
   report.SetStatus(IdleStatusText);

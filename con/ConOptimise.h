@@ -18,12 +18,20 @@ void SplitMainScriptPath(std::string_view path, ConState& s);
 // buffer; titled "Feedback") when it could not.
 bool OpenMainScript(ConState& s, std::string_view path, StatusFeedback& report);
 
+// Whether the output could be written, asked before the passes and without
+// touching it: false, with "Can't open output file" (titled "Feedback"; the
+// file and the reason for a terminal), when its folder is missing or may
+// not be written, or the output is write-protected or not a regular file.
+bool CheckOutputCanBeWritten(std::string_view path, StatusFeedback& report);
+
 // The text written by replace-by-rename; false (with a message titled
 // "Feedback") when that failed, and the old file is left as it was.
 bool WriteOptimisedScript(const ConState& s, std::string_view path, StatusFeedback& report);
 
-// Reads `mainPath`, runs every pass, and only then writes `outputPath`
-// ("Writing output to file", then "Idle"). An output that is also one of
+// Reads `mainPath`, checks that `outputPath` can be written, runs every
+// pass, and only then writes `outputPath` ("Writing output to file", then
+// "Idle"), so a run that could not write its result stops before any pass
+// has had its say. An output that is also one of
 // the included files is read before it is replaced.
 bool OptimiseConScript(ConState& s, std::string_view mainPath, std::string_view outputPath, StatusFeedback& report,
                        DefinitionPass definitions = DefinitionPass::Fast);

@@ -179,17 +179,23 @@ std::string TemporaryPattern(const std::string& target, const char* tag) {
   return Join(FolderOf(target), "." + base + suffix);
 }
 
+Error WriteProtectedError(const std::string& target) {
+  return MakeError(Error::Code::CannotCreate,
+                   "Cannot replace " + target + ": the file is write-protected; it was kept as it was.");
+}
+
+Error CannotCreateInFolderError(const std::string& target, int err) {
+  return MakeError(Error::Code::CannotCreate,
+                   "Cannot create a file in the folder of " + target + ": " + std::strerror(err));
+}
+
 // Makes the step's temporary file and writes it completely.
 Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)>& write) {
   const std::string& target = step.target;
-  if (IsWriteProtected(target))
-    return MakeError(Error::Code::CannotCreate,
-                     "Cannot replace " + target + ": the file is write-protected; it was kept as it was.");
+  if (IsWriteProtected(target)) return WriteProtectedError(target);
   std::string pattern = TemporaryPattern(target, "");
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0)
-    return MakeError(Error::Code::CannotCreate,
-                     "Cannot create a file in the folder of " + target + ": " + std::strerror(errno));
+  if (fd < 0) return CannotCreateInFolderError(target, errno);
   step.temp = pattern;
 
   // Keep the permissions of the file being replaced; a new file gets the
@@ -210,8 +216,7 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
   if (!f) {
     const int err = errno;
     ::close(fd);
-    return MakeError(Error::Code::CannotCreate,
-                     "Cannot create a file in the folder of " + target + ": " + std::strerror(err));
+    return CannotCreateInFolderError(target, err);
   }
   errno = 0;
   bool good = write(f);
@@ -246,6 +251,17 @@ Result<std::string> SaveTarget(std::string_view typed) {
     }
   }
   return MakeError(Error::Code::CannotCreate, target + ": not a regular file");
+}
+
+Result<void> CheckCanSave(std::string_view typed) {
+  Result<std::string> target = SaveTarget(typed);
+  if (!target) return target.error();
+  if (IsWriteProtected(*target)) return WriteProtectedError(*target);
+  // The save makes its temporary file in this folder and renames it there.
+  const std::string folder = FolderOf(*target);
+  if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return CannotCreateInFolderError(*target, errno);
+  return {};
 }
 
 Result<void> SaveAllByRename(const std::vector<PendingSave>& saves) { return SaveAllByRename(saves, RenameCalls{}); }

@@ -67,6 +67,14 @@ bool IsWriteProtected(const std::string& path);
 // WriteFailed otherwise.
 Result<void> SaveByRename(std::string_view typed, const std::function<bool(std::FILE*)>& write);
 
+// What a save of `typed` would refuse before writing a byte, found without
+// creating, opening or changing anything: a target that is not a regular
+// file, a write-protected file, and a folder that is missing or in which the
+// user may not make a file. The errors are the save's own (CannotCreate).
+// Work that writes its result last checks this first, so it is told before
+// it starts that its result could not be written.
+Result<void> CheckCanSave(std::string_view typed);
+
 // One file of a set that is saved together.
 struct PendingSave {
   std::string typed;

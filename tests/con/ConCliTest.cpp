@@ -60,6 +60,18 @@ TEST(ConCli, FailureKeepsTheOldOutput) {
   EXPECT_NE(dir.Read("stderr.txt").find("Feedback: Can't open include file"), std::string::npos);
 }
 
+// An output in a missing folder is named before any pass: the include that
+// is missing too is never reached.
+TEST(ConCli, AnOutputThatCannotBeWrittenIsSaidFirst) {
+  TempDir dir;
+  dir.Write("GAME.CON", "include GONE.CON\r\n");
+  const std::string out = dir / "GONE/OUT.CON";
+  EXPECT_EQ(RunCli("con optimise " + ShellQuote(dir / "GAME.CON") + " " + ShellQuote(out), dir), 1);
+  EXPECT_EQ(dir.Read("stderr.txt"), "Feedback: Can't open output file (Cannot create a file in the folder of " + out +
+                                        ": No such file or directory)\n");
+  EXPECT_FALSE(dir.Exists("GONE"));
+}
+
 TEST(ConCli, BadUsage) {
   TempDir dir;
   EXPECT_EQ(RunCli("con optimise ONLY.CON", dir), 2);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +46,22 @@ struct Fixture {
   void Run(ScriptedHost::DialogScript script) {
     host.dialogScripts.push_back(std::move(script));
     RunConOptimiser(*con, files, host, MainWindowId);
+  }
+  // Answers the notice with OK, lets `prepare` fill the fields, presses
+  // Optimise and gives every status text shown meanwhile, in order.
+  std::vector<std::string> OptimiseRecordingStatus(const std::function<void(Dialog&)>& prepare = {}) {
+    host.messageAnswers = {MbAnswer::Ok};
+    std::vector<std::string> statuses;
+    Run([&](Dialog& d) {
+      if (prepare) prepare(d);
+      StatusRecorder recorder(d);
+      d.SetObserver(&recorder);
+      d.UserClick(ConOptimise);
+      d.SetObserver(nullptr);
+      statuses = recorder.texts;
+      EXPECT_FALSE(d.HasEnded());
+    });
+    return statuses;
   }
 };
 
@@ -172,7 +191,7 @@ TEST(ConOptimiserDialog, BrowseButtonsUseTheirDialogsAndBuffers) {
        &ConOptimiserFiles::ConLogFileName},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    TempDir dir(true);  // a confirmed choice makes its folder current: go back afterwards
     dir.Write("CHOSEN.CON", "x");
     const std::string chosen = dir / "CHOSEN.CON";
     Fixture f;
@@ -240,16 +259,7 @@ TEST(ConOptimiserDialog, OptimisesTheTemplateNamesInTheCurrentFolder) {
   TempDir dir(true);
   WriteScriptSet(dir);
   Fixture f;
-  f.host.messageAnswers = {MbAnswer::Ok};
-  std::vector<std::string> statuses;
-  f.Run([&](Dialog& d) {
-    StatusRecorder recorder(d);
-    d.SetObserver(&recorder);
-    d.UserClick(ConOptimise);
-    d.SetObserver(nullptr);
-    statuses = recorder.texts;
-    EXPECT_FALSE(d.HasEnded());
-  });
+  const std::vector<std::string> statuses = f.OptimiseRecordingStatus();
   EXPECT_EQ(f.host.Count(Kind::MessageBox), 1);  // the notice alone
   EXPECT_EQ(f.files.ConInputFileName.str(), "GAME.CON");
   EXPECT_EQ(f.files.ConOutputFileName.str(), "TEST.CON");
@@ -299,6 +309,52 @@ TEST(ConOptimiserDialog, FailedRunsLeaveTheOutputAsItWas) {
     EXPECT_EQ(boxes[1].text, c.message) << c.name;
     EXPECT_EQ(boxes[1].title, "Feedback");
     EXPECT_EQ(boxes[1].owner, NoOwner);
+  }
+}
+
+// An output that could not be written is said first, before the passes
+// run: a script whose include is missing shows "Can't open output file"
+// alone, and nothing is made, opened or changed.
+TEST(ConOptimiserDialog, AnOutputThatCannotBeWrittenIsSaidBeforeThePassesRun) {
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&)> make;
+    const char* output;
+  } cases[] = {
+      {"missing folder", [](const TempDir&) {}, "GONE/TEST.CON"},
+      {"folder", [](const TempDir& d) { std::filesystem::create_directory(d / "TEST.CON"); }, "TEST.CON"},
+      {"write-protected output",
+       [](const TempDir& d) {
+         d.Write("TEST.CON", "the earlier output");
+         ::chmod((d / "TEST.CON").c_str(), 0444);
+       },
+       "TEST.CON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir(true);
+    dir.Write("GAME.CON", "include GONE.CON\r\nactor A enda\r\n");
+    c.make(dir);
+    const auto listing = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        names.push_back(e.path().string());
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    const std::vector<std::string> before = listing();
+    Fixture f;
+    const std::vector<std::string> statuses =
+        f.OptimiseRecordingStatus([&](Dialog& d) { d.UserType(ConOutputField, c.output); });
+    const auto boxes = f.host.CallsOf(Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Can't open output file");
+    EXPECT_EQ(boxes[1].title, "Feedback");
+    EXPECT_EQ(statuses, std::vector<std::string>{"Opening main file"});
+    EXPECT_EQ(listing(), before);
+    if (std::filesystem::is_regular_file(dir / "TEST.CON")) {
+      EXPECT_EQ(dir.Read("TEST.CON"), "the earlier output");
+    }
   }
 }
 

@@ -169,5 +169,91 @@ TEST(SaveTargetsTest, AFileWhoseNameHasAll255CharactersIsSavedAndKept) {
   EXPECT_EQ(Entries(dir.path()), 1);
 }
 
+// Asked before any work, CheckCanSave gives what the save itself would
+// refuse, word for word, and passes what the save writes; asking creates,
+// opens and changes nothing.
+TEST(SaveTargetsTest, TheCheckBeforeASaveRefusesWhatTheSaveRefusesAndTouchesNothing) {
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&)> make;
+    const char* target;
+    const char* refusal;  // nullptr: the save works; else what its message says
+  } cases[] = {
+      {"a new file", [](const TempDir&) {}, "new.con", nullptr},
+      {"an existing file", [](const TempDir& d) { d.Write("old.con", "old"); }, "old.con", nullptr},
+      {"an existing file in another case", [](const TempDir& d) { d.Write("OLD.CON", "old"); }, "old.con", nullptr},
+      {"a link to a file",
+       [](const TempDir& d) {
+         d.Write("real.con", "old");
+         fs::create_symlink("real.con", d / "link.con");
+       },
+       "link.con", nullptr},
+      {"a missing folder", [](const TempDir&) {}, "gone/out.con", "No such file or directory"},
+      {"a folder", [](const TempDir& d) { fs::create_directory(d / "out.con"); }, "out.con", "not a regular file"},
+      {"a fifo", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "out.con").c_str(), 0644), 0); }, "out.con",
+       "not a regular file"},
+      {"a write-protected file",
+       [](const TempDir& d) {
+         d.Write("out.con", "old");
+         ::chmod((d / "out.con").c_str(), 0444);
+       },
+       "out.con", "write-protected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    const std::string target = dir / c.target;
+    const long before = Entries(dir.path());
+    struct stat was {};
+    const bool existed = ::stat(target.c_str(), &was) == 0;
+    const Result<void> check = CheckCanSave(target);
+    EXPECT_EQ(Entries(dir.path()), before);
+    struct stat now {};
+    EXPECT_EQ(::stat(target.c_str(), &now) == 0, existed);
+    if (existed) {
+      EXPECT_EQ(now.st_size, was.st_size);
+      EXPECT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+      EXPECT_EQ(now.st_atim.tv_sec, was.st_atim.tv_sec);
+    }
+    // The save of the same target: the check said what it would do.
+    const Result<void> saved = SaveBytesByRename(target, "new", 3);
+    EXPECT_EQ(check.ok(), saved.ok());
+    if (!check && !saved) {
+      EXPECT_EQ(check.error().message, saved.error().message);
+      EXPECT_EQ(check.error().code, Error::Code::CannotCreate);
+      EXPECT_EQ(saved.error().code, Error::Code::CannotCreate);
+    }
+    EXPECT_EQ(check.ok(), c.refusal == nullptr);
+    if (c.refusal && !check) {
+      EXPECT_NE(check.error().message.find(c.refusal), std::string::npos) << check.error().message;
+    }
+  }
+}
+
+// A folder the user may not write: root may write any, so a root test
+// asks as another user, in a child.
+TEST(SaveTargetsTest, TheCheckBeforeASaveRefusesAFolderTheUserMayNotWrite) {
+  TempDir dir;
+  fs::create_directory(dir / "locked");
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod((dir / "locked").c_str(), 0555);
+  const std::string target = dir / "locked/out.con";
+  const test::ChildResult child = test::RunInChild([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+    const Result<void> check = CheckCanSave(target);
+    if (check) return 1;
+    if (check.error().message != "Cannot create a file in the folder of " + target + ": " + std::strerror(EACCES))
+      return 2;
+    const Result<void> saved = SaveBytesByRename(target, "new", 3);
+    if (saved || saved.error().message != check.error().message) return 4;
+    return 0;
+  });
+  ::chmod((dir / "locked").c_str(), 0755);
+  EXPECT_TRUE(child.exited) << "ended by signal " << child.code;
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(Entries(dir / "locked"), 0);
+}
+
 }  // namespace
 }  // namespace tamsorix
