@@ -281,9 +281,14 @@ Result<SourceFile> ReadSourceFile(const TileSource& source, std::string_view nam
   const std::string folder = SourceFolder(source);
   const std::string loose = Join(folder, std::string(name));
   if (std::optional<std::string> found = FindExistingPath(loose)) {
-    Result<std::string> bytes = ReadWholeFile(*found, limit);
-    if (!bytes) return MakeError(bytes.error().code, *found + ": " + bytes.error().message);
-    return SourceFile{*found, std::move(*bytes), false};
+    std::string reason;
+    std::int64_t length = 0;
+    grp::Fd fd = OpenRegular(*found, length, reason);
+    if (!fd) return MakeError(Error::Code::Failed, *found + ": " + reason);
+    std::string bytes(static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(limit))), '\0');
+    if (grp::IoFault f = grp::ReadAt(fd.get(), bytes.data(), bytes.size(), 0))
+      return MakeError(Error::Code::Failed, *found + ": " + f.Reason());
+    return SourceFile{*found, std::move(bytes), false};
   }
   const std::optional<std::string> group = SourceGroup(source);
   const std::string where =
@@ -296,9 +301,7 @@ Result<SourceFile> ReadSourceFile(const TileSource& source, std::string_view nam
   for (std::int32_t i = dir.count - 1; i >= 0; --i) {
     const GroupEntry& e = dir.entries[static_cast<std::size_t>(i)];
     if (!NamesEqualIgnoringCase(e.DisplayName(), name)) continue;
-    if (static_cast<std::size_t>(e.size) > limit)
-      return MakeError(Error::Code::TooLarge, EntryName(*group, e.DisplayName()) + ": the entry is too large");
-    std::string bytes(static_cast<std::size_t>(e.size), '\0');
+    std::string bytes(std::min(static_cast<std::size_t>(e.size), limit), '\0');
     if (grp::IoFault f = grp::ReadAt(opened->fd.get(), bytes.data(), bytes.size(), e.dataOffset))
       return MakeError(Error::Code::Failed, EntryName(*group, e.DisplayName()) + ": " + f.Reason());
     return SourceFile{EntryName(*group, e.DisplayName()), std::move(bytes), true};

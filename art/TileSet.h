@@ -117,8 +117,9 @@ class TileSet {
 
 // A file beside the tiles or in their group, matched ignoring case (the
 // colour files PALETTE.DAT and LOOKUP.DAT): the loose file in the source's
-// folder wins over the group's entry. Error code CannotOpen when neither
-// holds it; the message says where it was looked for.
+// folder wins over the group's entry. At most `limit` bytes are read (the
+// rest is left out). Error code CannotOpen when neither holds it; the
+// message says where it was looked for.
 struct SourceFile {
   std::string name;  // for messages, as TileFileInfo::name
   std::string bytes;

@@ -74,5 +74,6 @@ int RunGrpCommand(const Args& args);
 int RunPalCommand(const Args& args);
 int RunLaunchCommand(const Args& args);
 int RunBackupsCommand(const Args& args);
+int RunArtCommand(const Args& args);
 
 }  // namespace tamsorix::cli

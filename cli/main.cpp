@@ -25,6 +25,7 @@ const Group Groups[] = {
     {"patch", "write the DOS patch program for duke3d.exe, or apply one", RunPatchCommand},
     {"grp", "create, list, extract, add to and delete from group files", RunGrpCommand},
     {"pal", "inspect, export and convert palette and lookup files", RunPalCommand},
+    {"art", "list, export, import and lay out the game's tiles", RunArtCommand},
     {"launch", "start the game, its setup, its map editor or its art editor", RunLaunchCommand},
     {"backups", "list and restore the files that saves replaced", RunBackupsCommand},
 };

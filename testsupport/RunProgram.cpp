@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "testsupport/TempDir.h"
+
 namespace tamsorix::test {
 
 ProgramRun RunProgram(const std::string& commandLine) {
@@ -49,6 +51,15 @@ ProgramRun RunOnTerminal(const std::string& commandLine) {
   }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+CliRun RunCli(const std::string& program, const std::string& configHome, const std::vector<std::string>& args) {
+  std::string line = "XDG_CONFIG_HOME=" + ShellQuote(configHome) + " " + ShellQuote(program);
+  for (const std::string& a : args) line += " " + ShellQuote(a);
+  const TempDir logs;
+  // The subshell keeps standard error apart from what RunProgram collects.
+  const ProgramRun run = RunProgram("(" + line + " 2>" + ShellQuote(logs / "err") + ")");
+  return {run.status, run.out, logs.Read("err")};
 }
 
 std::string ShellQuote(const std::string& word) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TileFileMaker.h"
 
 namespace tamsorix {
 namespace {
@@ -71,6 +73,9 @@ const std::vector<SaveCase>& SaveCases() {
       {"grp add by method 1", "grp add {D}/G.GRP {D}/in/BIG.DAT --method 1", "G.GRP"},
       {"grp delete", "grp delete {D}/G.GRP A.DAT", "G.GRP"},
       {"grp extract", "grp extract {D}/G.GRP {D}/out", "out/B.DAT"},
+      {"art export", "art export {D}/tiles 0 {D}/OUT.PNG", "OUT.PNG"},
+      {"art sheet", "art sheet {D}/tiles {D}/SHEET.PNG", "SHEET.PNG"},
+      {"art import", "art import {D}/tiles 0 {D}/in/TILE.PNG", "tiles/TILES000.ART"},
   };
   return cases;
 }
@@ -84,10 +89,24 @@ void MakeFolder(const TempDir& dir, const SaveCase& c) {
   fs::create_directories(dir / "pair");
   fs::create_directories(dir / "patch");
   fs::create_directories(dir / "out");
+  fs::create_directories(dir / "tiles");
   dir.Write("G.GRP",
             test::MakeGroupBytes({{"A.DAT", test::PatternBytes(600, 1)}, {"B.DAT", test::PatternBytes(1500, 2)}}));
   dir.Write("out/A.DAT", "a");
-  if (c.kept != "G.GRP") dir.Write(c.kept, "previous bytes");
+  // A tile file with one tile of 40 x 40 pixels and the sample's colours,
+  // and a picture of it to import (as its pixels turned over).
+  test::MadeTileFile tiles;
+  tiles.tiles = {{40, 40, 0, {}}};
+  dir.Write("tiles/TILES000.ART", test::MakeTileFileBytes(tiles));
+  dir.Write("tiles/palette.dat", dir.Read("in/palette.dat"));
+  tiles.tiles[0].pixels = test::MadePixels(tiles, 0);
+  std::reverse(tiles.tiles[0].pixels.begin(), tiles.tiles[0].pixels.end());
+  dir.Write("in/TILES000.ART", test::MakeTileFileBytes(tiles));
+  ASSERT_EQ(test::RunProgram(ShellQuote(TAMSORIX_CLI) + " art export " + ShellQuote(dir / "in") + " 0 " +
+                             ShellQuote(dir / "in/TILE.PNG"))
+                .status,
+            0);
+  if (c.kept != "G.GRP" && c.kept != "tiles/TILES000.ART") dir.Write(c.kept, "previous bytes");
 }
 
 struct CaseRun {

@@ -18,25 +18,12 @@ using test::MakeGroupBytes;
 using test::PatternBytes;
 using test::TempDir;
 
-struct CliRun {
-  int exit = -1;
-  std::string out, err;
-};
+using test::CliRun;
 
-// Runs the CLI with stdout and stderr going to separate files (not a terminal).
-// Its settings come from the folder's own "config" (none unless a test writes them).
+// Runs the CLI (not on a terminal). Its settings come from the folder's own
+// "config" (none unless a test writes them).
 CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = "XDG_CONFIG_HOME=" + test::ShellQuote(dir / "config") + " " + test::ShellQuote(TAMSORIX_CLI);
-  for (const std::string& a : args) command += " " + test::ShellQuote(a);
-  command += " >" + test::ShellQuote(dir / ".out") + " 2>" + test::ShellQuote(dir / ".err");
-  const int status = std::system(command.c_str());
-  CliRun r;
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
-  std::filesystem::remove(dir / ".out");
-  std::filesystem::remove(dir / ".err");
-  return r;
+  return test::RunCli(TAMSORIX_CLI, dir / "config", args);
 }
 
 // On a terminal the copy's progress is one line of standard error that

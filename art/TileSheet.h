@@ -1,0 +1,44 @@
+#pragma once
+// Tiles laid out as one picture: a grid of cells, each tile scaled to fit
+// its cell with its number under it (tamsorix-cli art sheet), and the
+// scaling rule the tile window shares.
+#include <cstdint>
+#include <vector>
+
+#include "art/PngFile.h"
+#include "art/TileColours.h"
+#include "art/TileSet.h"
+#include "platform/Result.h"
+
+namespace tamsorix {
+
+// The size a width x height tile is drawn at inside a box: scaled down to
+// fit, or up by at most `maxScale`, its aspect kept (each side at least 1).
+struct ScaledSize {
+  int width = 0, height = 0;
+};
+ScaledSize FitTile(int width, int height, int boxWidth, int boxHeight, double maxScale);
+
+struct SheetOptions {
+  int from = 0;
+  int to = TileCount - 1;
+  int columns = 16;
+  int cell = 64;  // the square each tile is fitted into (never scaled up)
+};
+
+// The strip under each cell that holds its number.
+inline constexpr int SheetLabelHeight = 11;
+inline constexpr std::array<std::uint8_t, 4> SheetBackground = {32, 32, 32, 255};
+inline constexpr std::array<std::uint8_t, 4> SheetLabelColour = {224, 224, 224, 255};
+
+// The tiles with pixels from `from` to `to`, in order.
+std::vector<int> SheetTiles(const TileSet& tiles, int from, int to);
+
+// The sheet of `numbers` (tiles with pixels): `columns` cells a row, each
+// cell x (cell + SheetLabelHeight) pixels on an opaque dark ground, tiles
+// centred in their square with their transparent pixels showing the
+// ground. Fails when a tile's pixels cannot be read.
+Result<RgbaImage> MakeTileSheet(const TileSet& tiles, const std::vector<int>& numbers, const TileColourMap& colours,
+                                const SheetOptions& options);
+
+}  // namespace tamsorix
