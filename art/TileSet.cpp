@@ -28,8 +28,10 @@ std::array<char, GroupNameSize> SignatureOf(std::string_view text) {
   return s;
 }
 
+// Opened without waiting, so a FIFO or a device never holds the program up:
+// only a regular file is read.
 grp::Fd OpenRegular(const std::string& path, std::int64_t& length, std::string& reason) {
-  grp::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  grp::Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) {
     reason = std::strerror(errno);
     return fd;
@@ -40,7 +42,7 @@ grp::Fd OpenRegular(const std::string& path, std::int64_t& length, std::string& 
     return grp::Fd();
   }
   if (!S_ISREG(st.st_mode)) {
-    reason = "it is not a file";
+    reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return grp::Fd();
   }
   length = st.st_size;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -95,6 +96,18 @@ TEST(TileSet, ARefusedFileIsNamedWithItsReasonAndTheOthersStayUsable) {
   EXPECT_FALSE(set.Tile(20).Held());
   EXPECT_FALSE(set.Tile(40).Held());
   EXPECT_TRUE(set.AnyTileFile());
+}
+
+TEST(TileSet, ATileFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  TempDir dir;
+  dir.Write("TILES000.ART", MakeTileFileBytes(Range(0, 1, 2, 1)));
+  ASSERT_EQ(::mkfifo((dir / "TILES001.ART").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir((dir / "TILES002.ART").c_str(), 0755), 0);
+  TileSet set = TileSet::Open(FolderSource(dir.path()));
+  ASSERT_EQ(set.Problems().size(), 2u);
+  EXPECT_EQ(set.Problems()[0], dir / "TILES001.ART" + ": not a regular file");
+  EXPECT_EQ(set.Problems()[1].rfind(dir / "TILES002.ART" + ": ", 0), 0u);
+  EXPECT_TRUE(set.Tile(0).HasPixels());
 }
 
 TEST(TileSet, NoTileFileFound) {

@@ -251,10 +251,15 @@ TEST(CliSavesTest, AFifoAsAnInputIsRefusedWithoutWaiting) {
   TempDir dir;
   ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0644), 0);
   ASSERT_EQ(test::RunProgram(ShellQuote(TAMSORIX_CLI) + " grp create " + ShellQuote(dir / "G.GRP")).status, 0);
+  test::MadeTileFile tiles;
+  tiles.tiles = {{2, 2, 0, {}}};
+  dir.Write("TILES000.ART", test::MakeTileFileBytes(tiles));
   const std::string f = ShellQuote(dir / "FIFO");
   for (const std::string& arguments :
        {"map info " + f, "grp list " + f, "grp add " + ShellQuote(dir / "G.GRP") + " " + f,
-        "con optimise " + f + " " + ShellQuote(dir / "OUT.CON"), "pal info " + f + " " + f}) {
+        "con optimise " + f + " " + ShellQuote(dir / "OUT.CON"), "pal info " + f + " " + f, "art list " + f,
+        "art import " + ShellQuote(dir.path()) + " 0 " + f,
+        "art export " + ShellQuote(dir.path()) + " 0 " + ShellQuote(dir / "OUT.PNG") + " --palette " + f}) {
     SCOPED_TRACE(arguments);
     const test::ProgramRun run = test::RunProgram("timeout -s KILL 20 " + ShellQuote(TAMSORIX_CLI) + " " + arguments);
     EXPECT_EQ(run.status, 1) << run.out;
