@@ -282,6 +282,7 @@ int Dialog::DefaultButton() const {
 }
 
 void Dialog::PressEnter() {
+  if (const ControlTemplate* focused = template_.Find(focus_); focused && focused->Has(StyleKeepsEnter)) return;
   const int id = DefaultButton();
   if (id != IdOk && !IsDlgItemEnabled(id)) return;
   SendCommand(id);

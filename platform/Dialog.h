@@ -2,9 +2,9 @@
 // The dialog runtime: the state of a running dialog's controls, the
 // accessors its procedure uses (named as the dialog manager's), and the
 // delivery of messages, including what the dialog manager does for every
-// dialog: Enter sends the default button's command (1 when there is none),
-// Escape sends command 2, and a close request the procedure does not handle
-// becomes command 2.
+// dialog: Enter sends the default button's command (1 when there is none)
+// unless the focused box keeps Enter for itself, Escape sends command 2, and
+// a close request the procedure does not handle becomes command 2.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -49,6 +49,7 @@ enum ControlStyle : std::uint32_t {
   StyleUpperCase = 1u << 18,    // edit: typed letters become capitals
   StyleLeftText = 1u << 19,     // check box: the text left of the box
   StyleOemConvert = 1u << 20,   // edit: typed characters the DOS code page lacks become '?'
+  StyleKeepsEnter = 1u << 21,  // edit: Enter typed there does nothing (it neither ends the dialog nor presses a button)
 };
 
 // The ids of a dialog's OK and Cancel buttons: Enter sends the first when

@@ -23,7 +23,8 @@ DialogTemplate Build() {
   b.Text(GrpInformation, "File name:\nFile size: 0\nNumber of entries: 0\nTotal data size: 0", 204, 12, 92, 32,
          StyleCentre);
   b.Text(GrpDestinationLabel, "Extraction Destination Path", 208, 84, 80, 16, StyleCentre);
-  b.Edit(GrpDestination, "", 144, 104, 152, 28, StyleMultiline | StyleAutoVScroll | StyleBorder);
+  // Enter there would press Close (the dialog's button 1) and lose the open group.
+  b.Edit(GrpDestination, "", 144, 104, 152, 28, StyleMultiline | StyleAutoVScroll | StyleBorder | StyleKeepsEnter);
   b.Text(GrpMethodLabel, "File Addition Method", 208, 144, 80, 16, StyleCentre);
   b.Text(GrpMethodText, "Please select a method", 184, 168, 112, 31);
   b.Text(GrpStatus, "Idle", 0, 212, 300, TextHeight, StyleCentre);

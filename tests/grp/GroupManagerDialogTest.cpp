@@ -351,6 +351,29 @@ TEST(GroupManagerDialog, DeleteRemovesTheSelectionAndReopens) {
   EXPECT_TRUE(m.Messages().empty());
 }
 
+// Enter typed in the destination box leaves the dialog open with its group
+// and the text as typed; elsewhere Enter still presses Close, button 1.
+TEST(GroupManagerDialog, EnterInTheDestinationBoxKeepsTheDialogAndItsGroup) {
+  TempDir dir(true);
+  dir.Write("G.GRP", MakeGroupBytes({{"A.DAT", "aaa"}}));
+  auto group = Fresh();
+  Manager m(*group);
+  m.Open(dir / "G.GRP");
+  ASSERT_TRUE(group->archive.open);
+  m.dialog.UserType(GrpDestination, dir / "out");
+  m.dialog.PressEnter();
+  EXPECT_FALSE(m.dialog.HasEnded());
+  EXPECT_TRUE(group->archive.open);
+  EXPECT_EQ(m.Items(GrpNames), std::vector<std::string>{"A.DAT"});
+  EXPECT_EQ(m.dialog.GetDlgItemText(GrpDestination), dir / "out");
+  EXPECT_EQ(m.host.Count(HostCall::Kind::MessageBox), 0);
+
+  m.dialog.UserSetSelection(GrpNames, {0});
+  m.dialog.PressEnter();
+  EXPECT_TRUE(m.dialog.HasEnded());
+  EXPECT_EQ(m.dialog.EndResult(), GrpClose);
+}
+
 TEST(GroupManagerDialog, CloseAndTheCloseRequestEndTheDialog) {
   for (bool button : {true, false}) {
     auto group = Fresh();

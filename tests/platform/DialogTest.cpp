@@ -75,6 +75,31 @@ TEST(DialogTest, EnterSendsTheDefaultButtonWhenThereIsOne) {
   EXPECT_TRUE(IsCommand(rec.messages[0], 16));
 }
 
+// A box that keeps Enter takes it while it has the focus: no command is
+// sent, default button or not; with the focus elsewhere Enter acts again.
+TEST(DialogTest, EnterInABoxThatKeepsItSendsNothing) {
+  for (bool withDefault : {false, true}) {
+    SCOPED_TRACE(withDefault ? "with a default button" : "without a default button");
+    DialogTemplate t = SmallTemplate();
+    t.controls.front().styles |= StyleKeepsEnter;
+    if (withDefault) t.controls.back().styles |= StyleDefault;
+    ScriptedHost host;
+    Recorder rec;
+    Dialog d(t, rec.Proc(), host, 100, MainWindowId);
+    d.UserType(10, "typed");
+    rec.messages.clear();
+    d.PressEnter();
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_FALSE(d.HasEnded());
+    EXPECT_EQ(d.GetDlgItemText(10), "typed");
+    d.UserClick(11);
+    rec.messages.clear();
+    d.PressEnter();
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_TRUE(IsCommand(rec.messages[0], withDefault ? 16 : IdOk));
+  }
+}
+
 TEST(DialogTest, AnUnhandledCloseBecomesCommandTwo) {
   DialogTemplate t = SmallTemplate();
   ScriptedHost host;

@@ -34,6 +34,7 @@
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtHost.h"
+#include "tests/qt/WhenModal.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -42,21 +43,7 @@ namespace {
 // The application object is made by main() below.
 void App() { ASSERT_NE(QApplication::instance(), nullptr); }
 
-// Runs `act` on the modal widget once the host's modal loop is up (and,
-// with `want`, once the modal widget is one it accepts).
-void WhenModal(std::function<void(QWidget*)> act, std::function<bool(QWidget*)> want = {}) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, want] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && (!want || want(w))) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
+using test::WhenModal;
 
 DialogTemplate EveryKind() {
   DialogTemplate t;
