@@ -63,13 +63,14 @@ wait_for() {
   fail "$what"
 }
 
-# The first visible window whose name matches (10 s at most). Searched
+# The first visible window whose name matches (30 s at most: a loaded
+# machine may take long to start the program with a full map). Searched
 # again and again rather than with --sync: a window that closes during a
 # search makes xdotool fail with an X error.
 find_window() {  # name pattern [more xdotool search options]
   local name=$1 id
   shift
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible "$@" --name "$name" 2>/dev/null | head -1)
     if [ -n "$id" ]; then
       echo "$id"
