@@ -139,12 +139,16 @@ std::optional<Step> CheckExisting(Extraction& x, const std::string& name, const 
   return SkipWithReason(x, cannotOpen, o.path + ": " + why);
 }
 
-// Copies the entry's bytes into the output and closes it. The whole length
-// is reserved first: a full disk stops before any data is written.
+// Copies the entry's bytes into the output and closes it. A temporary file
+// that will replace a file has its whole length reserved first: a full disk
+// then stops before any data is written, and a file system that allocates
+// late need not write the file out when it is renamed over the old one
+// (bench_group_files shows it; a new name gains nothing from it).
 IoFault WriteEntry(Extraction& x, const GroupEntry& e, const std::string& name, Output& o) {
   const std::int32_t size = e.size;
   x.feedback.SetStatus(EntryStatus(name, size, size));
-  if (IoFault f = ReserveRoom(o.fd.get(), 0, size)) return f;
+  if (o.replacing)
+    if (IoFault f = ReserveRoom(o.fd.get(), 0, size)) return f;
   IoFault fault = CopyRun(
       CopierOf(x.state), x.group.get(), e.dataOffset, o.fd.get(), 0, size,
       [&](std::int64_t before) { x.feedback.SetStatus(EntryStatus(name, before - CopyBlockSize, size)); },
