@@ -27,7 +27,7 @@ void PlaneFrame(TemplateBuilder& b, int frame, const char* title, int x, const i
 }
 
 DialogTemplate Build() {
-  TemplateBuilder b(WallSectorEditorTemplateId, "Wall and sector editor", 572, 376);
+  TemplateBuilder b(WallSectorEditorTemplateId, "Wall and sector editor", 582, 376);
   b.WithContextHelp();
 
   // Floor, captions, ceiling.
@@ -69,9 +69,12 @@ DialogTemplate Build() {
   }
   b.Button(WsNewSector, "New Sector", sx + 7, 150, 66, ButtonHeight);
 
-  // Player frame.
+  // Player frame. The right-hand column is as wide as the sector type
+  // legend's longest line needs.
   const int px = 443;
-  b.Group(WsPlayerFrame, "Player", px, 7, 122, 91);
+  const int pw = 132;      // the column's frames
+  const int pi = pw - 14;  // what a frame holds, between its margins
+  b.Group(WsPlayerFrame, "Player", px, 7, pw, 91);
   const std::pair<int, int> player[5] = {{WsPlayerXLabel, WsPlayerX},
                                          {WsPlayerYLabel, WsPlayerY},
                                          {WsPlayerZLabel, WsPlayerZ},
@@ -80,18 +83,18 @@ DialogTemplate Build() {
   const char* playerLabels[5] = {"X", "Y", "Z", "Angle", "Sector"};
   for (int i = 0; i < 5; ++i) {
     b.Text(player[i].first, playerLabels[i], px + 7, 19 + Row * i + LabelDrop, 32, TextHeight);
-    b.Edit(player[i].second, "", px + 41, 19 + Row * i, 74, EditHeight, EditBox);
+    b.Edit(player[i].second, "", px + 41, 19 + Row * i, pi - 34, EditHeight, EditBox);
   }
 
   // "Optimisation" frame.
-  b.Group(WsOptimisationFrame, "Optimisation", px, 102, 122, 89);
-  b.Button(WsReplacement, "Replacement", px + 7, 115, 108, ButtonHeight);
+  b.Group(WsOptimisationFrame, "Optimisation", px, 102, pw, 89);
+  b.Button(WsReplacement, "Replacement", px + 7, 115, pi, ButtonHeight);
   b.Text(WsSeenineLabel, "Seenine", px + 7, 138 + LabelDrop, 38, TextHeight);
-  b.Button(WsSeenineApply, "Apply", px + 46, 136, 33, ButtonHeight);
-  b.Button(WsSeenineRemove, "Remove", px + 81, 136, 34, ButtonHeight);
+  b.Button(WsSeenineApply, "Apply", px + 46, 136, 38, ButtonHeight);
+  b.Button(WsSeenineRemove, "Remove", px + 86, 136, 39, ButtonHeight);
   b.Text(WsCracksLabel, "Cracks", px + 7, 158 + LabelDrop, 38, TextHeight);
-  b.Button(WsCracksApply, "Apply", px + 46, 156, 33, ButtonHeight);
-  b.Button(WsCracksRemove, "Remove", px + 81, 156, 34, ButtonHeight);
+  b.Button(WsCracksApply, "Apply", px + 46, 156, 38, ButtonHeight);
+  b.Button(WsCracksRemove, "Remove", px + 86, 156, 39, ButtonHeight);
 
   // Wall group.
   const int wy = 197;
@@ -147,13 +150,13 @@ DialogTemplate Build() {
     b.Check(wallFlags[i].first, wallFlags[i].second, 14 + (i % 5) * 84, wy + 120 + (i / 5) * 13, 80, CheckHeight);
 
   // Sector type and the product lines.
-  b.Group(WsSectorTypeFrame, "Sector type", px, wy, 122, 112);
-  b.Text(WsSectorTypeLine, "", px + 7, wy + 12, 108, 18);
-  b.Edit(WsSectorTypeLegend, "", px + 7, wy + 32, 108, 74,
+  b.Group(WsSectorTypeFrame, "Sector type", px, wy, pw, 112);
+  b.Text(WsSectorTypeLine, "", px + 7, wy + 12, pi, 18);
+  b.Edit(WsSectorTypeLegend, "", px + 7, wy + 32, pi, 74,
          StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoHScroll);
-  b.Text(WsProductName, "Tamsorix v2.1", px, wy + 116, 122, TextHeight, StyleCentre);
-  b.Edit(WsFirstAddress, AboutFirstAddressText, px, wy + 126, 122, EditHeight, CaptionBox | StyleCentre);
-  b.Edit(WsSecondAddress, AboutSecondAddressText, px, wy + 140, 122, EditHeight, CaptionBox | StyleCentre);
+  b.Text(WsProductName, "Tamsorix v2.1", px, wy + 116, pw, TextHeight, StyleCentre);
+  b.Edit(WsFirstAddress, AboutFirstAddressText, px, wy + 126, pw, EditHeight, CaptionBox | StyleCentre);
+  b.Edit(WsSecondAddress, AboutSecondAddressText, px, wy + 140, pw, EditHeight, CaptionBox | StyleCentre);
 
   // The last row.
   const int by = 356;
@@ -161,8 +164,8 @@ DialogTemplate Build() {
   b.Button(WsOpen, "Open", 65, by, 54, ButtonHeight);
   b.Button(WsSave, "Save", 123, by, 54, ButtonHeight);
   b.Button(WsSaveAs, "Save As", 181, by, 54, ButtonHeight);
-  b.Button(IdOk, "OK", 455, by, 52, ButtonHeight, StyleDefault);
-  b.Button(IdCancel, "Cancel", 513, by, 52, ButtonHeight);
+  b.Button(IdOk, "OK", px + pw - 110, by, 52, ButtonHeight, StyleDefault);
+  b.Button(IdCancel, "Cancel", px + pw - 52, by, 52, ButtonHeight);
   return std::move(b).Done();
 }
 

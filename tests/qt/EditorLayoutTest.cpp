@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +87,35 @@ void ExpectFits(const DialogTemplate& t, std::initializer_list<std::pair<int, co
 }
 
 TEST(EditorLayout, WallAndSectorEditorFitsTheScreenWithEveryLabelWhole) { ExpectFits(WallSectorEditorTemplate(), {}); }
+
+// The sector type legend shows every line whole: its widest line in the
+// box's own font fits between the frame, the margins and the scroll bar, and
+// the box has nothing to scroll sideways.
+TEST(EditorLayout, TheSectorTypeLegendShowsItsLongestLineWithoutScrollingSideways) {
+  auto map = std::make_unique<MapState>();
+  map->document.numsectors = 1;
+  map->document.numwalls = 1;
+  LoadedFlags loaded;
+  QtHost host;
+  int widest = 0, room = 0, sideways = -1;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* legend = qobject_cast<QPlainTextEdit*>(dialog->Control(WsSectorTypeLegend));
+    ASSERT_NE(legend, nullptr);
+    ASSERT_FALSE(legend->toPlainText().isEmpty());
+    QApplication::processEvents();
+    const QFontMetrics fm(legend->font());
+    for (const QString& line : legend->toPlainText().split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    room = legend->viewport()->width() - 2 * static_cast<int>(legend->document()->documentMargin());
+    sideways = legend->horizontalScrollBar()->maximum();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  RunWallSectorEditor(*map, loaded, host, NoOwner);
+  EXPECT_GT(widest, 0);
+  EXPECT_LE(widest, room);
+  EXPECT_EQ(sideways, 0);
+}
 
 TEST(EditorLayout, SpriteEditorFitsTheScreenWithEveryLabelWhole) {
   ExpectFits(SpriteEditorTemplate(),
