@@ -172,7 +172,9 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::QueryWhatsThis: return true;
     case QEvent::WhatsThis:
+      // The help mode is for one click: the next one acts again.
       event->accept();
+      QWhatsThis::leaveWhatsThisMode();
       runtime_.RequestHelp(id);
       return true;
     case QEvent::ContextMenu:

@@ -18,22 +18,15 @@
 #include "platform/qt/QtHelpWindow.h"
 #include "platform/qt/QtHost.h"
 #include "resources/OptimisationProcessorTemplate.h"
+#include "tests/qt/WhenModal.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
 namespace {
 
 void WhenModal(std::function<void(QtDialog&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(*dialog);
-    }
-  });
-  timer->start();
+  test::WhenModal([act](QWidget* w) { act(*dynamic_cast<QtDialog*>(w)); },
+                  [](QWidget* w) { return dynamic_cast<QtDialog*>(w) != nullptr; });
 }
 
 class QtDialogHelpTest : public ::testing::Test {
@@ -59,6 +52,40 @@ TEST_F(QtDialogHelpTest, ShiftF1ThenAClickOnReplaceShowsItsTopic) {
   RunOptimisationProcessor(*map, host, NoOwner);
   ASSERT_NE(host.HelpWindow(), nullptr);
   EXPECT_EQ(host.HelpWindow()->ShownTitle(), "Replace");
+}
+
+// Shift+F1 starts the help mode for one click: a click on Replace shows its
+// topic without pressing it, or Escape leaves the mode without ending the
+// dialog; either way the next click acts (Close ends the dialog).
+TEST_F(QtDialogHelpTest, TheHelpModeEndsAfterOneClickOrEscape) {
+  for (bool byClick : {true, false}) {
+    SCOPED_TRACE(byClick ? "a click" : "Escape");
+    bool modeAfter = true, openAfter = false, endedByClose = false;
+    QString helpShown;
+    WhenModal([&](QtDialog& dialog) {
+      QTest::keyClick(&dialog, Qt::Key_F1, Qt::ShiftModifier);
+      ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+      if (byClick)
+        QTest::mouseClick(dialog.Control(OptReplace), Qt::LeftButton);
+      else
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      modeAfter = QWhatsThis::inWhatsThisMode();
+      openAfter = !dialog.runtime().HasEnded();
+      helpShown = host.HelpWindow() && host.HelpWindow()->isVisible() ? host.HelpWindow()->ShownTitle() : QString();
+      QTest::mouseClick(dialog.Control(OptClose), Qt::LeftButton);
+      endedByClose = dialog.runtime().HasEnded();
+      if (!endedByClose) {  // still in the mode: leave it and end the dialog
+        QWhatsThis::leaveWhatsThisMode();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      }
+    });
+    EXPECT_EQ(RunOptimisationProcessor(*map, host, NoOwner), OptClose);
+    EXPECT_FALSE(modeAfter);
+    EXPECT_TRUE(openAfter);
+    EXPECT_TRUE(endedByClose);
+    EXPECT_EQ(helpShown.toStdString(), byClick ? "Replace" : "");
+    if (host.HelpWindow()) host.HelpWindow()->hide();
+  }
 }
 
 TEST_F(QtDialogHelpTest, F1AsksForTheFocusedBoxAndARightClickForTheButton) {
