@@ -19,6 +19,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, DialogProc proc, Host& host
     if (c.kind != ControlKind::ListBox && c.kind != ControlKind::ComboBox) s.text = c.text;
     s.enabled = !c.Has(StyleDisabled);
     s.visible = !c.Has(StyleHidden);
+    s.pixels = {c.width * DefaultBaseX / 4, c.height * DefaultBaseY / 8};
   }
 }
 
@@ -257,6 +258,53 @@ void Dialog::LogListChange(ControlState& s, ListChange change) {
   changes.log.push_back(std::move(change));
 }
 
+void Dialog::SetDlgItemPicture(int id, int width, int height, std::vector<std::uint8_t> rgba) {
+  DialogPicture& p = Ensure(id).picture;
+  const bool whole =
+      width > 0 && height > 0 && rgba.size() == 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  p.width = whole ? width : 0;
+  p.height = whole ? height : 0;
+  p.rgba = whole ? std::move(rgba) : std::vector<std::uint8_t>();
+  p.serial = ++pictureSerial_;
+  Changed(id);
+}
+
+const DialogPicture& Dialog::GetDlgItemPicture(int id) const {
+  static const DialogPicture none;
+  const ControlState* s = State(id);
+  return s ? s->picture : none;
+}
+
+PixelSize Dialog::GetDlgItemPixelSize(int id) const {
+  const ControlState* s = State(id);
+  return s ? s->pixels : PixelSize{};
+}
+
+void Dialog::SetDlgItemPixelSize(int id, PixelSize size) { Ensure(id).pixels = size; }
+
+void Dialog::SetScrollRange(int id, int min, int max, int page) {
+  ScrollState& s = Ensure(id).scroll;
+  s.min = min;
+  s.max = std::max(min, max);
+  s.page = std::max(1, page);
+  s.pos = std::clamp(s.pos, s.min, s.max);
+  Changed(id);
+}
+
+void Dialog::SetScrollPos(int id, int pos) {
+  ScrollState& s = Ensure(id).scroll;
+  s.pos = std::clamp(pos, s.min, s.max);
+  Changed(id);
+}
+
+int Dialog::GetScrollPos(int id) const { return GetScrollState(id).pos; }
+
+const ScrollState& Dialog::GetScrollState(int id) const {
+  static const ScrollState none;
+  const ControlState* s = State(id);
+  return s ? s->scroll : none;
+}
+
 void Dialog::EndDialog(std::intptr_t result) {
   if (ended_) return;
   ended_ = true;
@@ -374,6 +422,65 @@ void Dialog::UserSetSelection(int id, const std::vector<int>& indices) {
   for (int i : indices) ListSetSel(id, true, i);
   Ensure(id).curSel = indices.empty() ? -1 : indices.back();
   if (!t || t->Has(StyleNotify)) SendCommand(id, LbnSelChange);
+}
+
+bool Dialog::Reachable(int id, ControlKind kind) const {
+  const ControlTemplate* t = template_.Find(id);
+  return t && t->kind == kind && IsDlgItemEnabled(id) && IsDlgItemVisible(id);
+}
+
+bool Dialog::NotifyingPicture(int id) const {
+  return Reachable(id, ControlKind::Picture) && template_.Find(id)->Has(StyleNotify);
+}
+
+void Dialog::UserDoubleClick(int id) {
+  if (Reachable(id, ControlKind::Edit)) {
+    focus_ = id;
+    SendCommand(id, EnDblClk);
+  } else if (Reachable(id, ControlKind::ListBox)) {
+    focus_ = id;
+    SendCommand(id, LbnDblClk);
+  }
+}
+
+void Dialog::UserChooserKey(int id) {
+  if (!Reachable(id, ControlKind::Edit)) return;
+  focus_ = id;
+  SendCommand(id, EnChooserKey);
+}
+
+void Dialog::UserClickPicture(int id, int x, int y, bool twice) {
+  if (!NotifyingPicture(id)) return;
+  focus_ = id;
+  DialogMessage m{DialogMessageKind::Command, id, twice ? StnDblClk : StnClicked};
+  m.x = x;
+  m.y = y;
+  Send(m);
+}
+
+void Dialog::UserPictureKey(int id, DialogKey key) {
+  if (!NotifyingPicture(id) || key == DialogKey::None) return;
+  focus_ = id;
+  DialogMessage m{DialogMessageKind::Command, id, StnKey};
+  m.key = key;
+  Send(m);
+}
+
+void Dialog::UserPictureWheel(int id, int steps) {
+  if (!NotifyingPicture(id) || steps == 0) return;
+  DialogMessage m{DialogMessageKind::Command, id, StnWheel};
+  m.wheel = steps;
+  Send(m);
+}
+
+void Dialog::UserScroll(int id, int pos) {
+  if (!Reachable(id, ControlKind::ScrollBar)) return;
+  ScrollState& s = Ensure(id).scroll;
+  const int to = std::clamp(pos, s.min, s.max);
+  if (to == s.pos) return;
+  s.pos = to;
+  Changed(id);
+  SendCommand(id, SbnScroll);
 }
 
 }  // namespace tamsorix

@@ -27,11 +27,26 @@ inline constexpr int CbnSelChange = 1;
 inline constexpr int EnSetFocus = 0x0100;
 inline constexpr int EnKillFocus = 0x0200;
 inline constexpr int EnChange = 0x0300;
+inline constexpr int EnDblClk = 0x0700;      // a double click in an edit box
+inline constexpr int EnChooserKey = 0x0701;  // Ctrl+T in an edit box: the user asks for the box's chooser
+inline constexpr int StnClicked = 0;         // a picture: a click at the message's point
+inline constexpr int StnDblClk = 1;          // a picture: a double click at the message's point
+inline constexpr int StnKey = 2;             // a picture with the focus: the message's key
+inline constexpr int StnWheel = 3;           // a picture: the wheel turned by the message's steps
+inline constexpr int SbnScroll = 0;          // a scroll bar: the user moved it to a new position
+
+// The keys a picture with the focus reports.
+enum class DialogKey { None, Left, Right, Up, Down, PageUp, PageDown, Home, End };
 
 struct DialogMessage {
   DialogMessageKind kind = DialogMessageKind::Command;
   int id = 0;            // the control (command, help, context menu)
   int notification = 0;  // for commands
+  // With a picture's notifications: the point in the picture's pixels (a
+  // click), the key, or the wheel's steps (above 0: turned away from the user).
+  int x = 0, y = 0;
+  DialogKey key = DialogKey::None;
+  int wheel = 0;
 };
 
 inline constexpr int ButtonUnchecked = 0;
@@ -63,6 +78,26 @@ struct ListChanges {
   bool whole = false;
 };
 
+// A picture control's image: width x height pixels, rows from the top, four
+// bytes a pixel (red, green, blue, alpha). `serial` grows with every image
+// set, so a host redraws only what changed.
+struct DialogPicture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::uint64_t serial = 0;
+};
+
+// A scroll bar: its position runs from `min` to `max`; `page` is how far a
+// click beside the thumb moves it (and how much the thumb stands for).
+struct ScrollState {
+  int min = 0, max = 0, page = 1, pos = 0;
+};
+
+// A control's size in pixels as its host shows it.
+struct PixelSize {
+  int width = 0, height = 0;
+};
+
 struct ControlState {
   std::string text;
   int check = ButtonUnchecked;
@@ -73,6 +108,9 @@ struct ControlState {
   bool enabled = true;
   bool visible = true;
   ListChanges changes;  // list boxes and combo boxes
+  DialogPicture picture;
+  ScrollState scroll;
+  PixelSize pixels;  // from the template's dialog units until the host tells its own
 };
 
 // Told about every change of a control's state, so a real dialog can show it.
@@ -135,6 +173,21 @@ class Dialog {
   // for the host that shows the list; the log starts afresh.
   ListChanges TakeListChanges(int id);
 
+  // Picture controls. An image whose `rgba` is not width x height x 4 bytes
+  // (or with a side below 1) shows nothing.
+  void SetDlgItemPicture(int id, int width, int height, std::vector<std::uint8_t> rgba);
+  const DialogPicture& GetDlgItemPicture(int id) const;
+  // The size a control is shown at, in pixels: what its host said, else its
+  // template's size at DefaultBaseX x DefaultBaseY.
+  PixelSize GetDlgItemPixelSize(int id) const;
+  void SetDlgItemPixelSize(int id, PixelSize size);  // for hosts
+
+  // Scroll bars. The position is kept inside the range.
+  void SetScrollRange(int id, int min, int max, int page);
+  void SetScrollPos(int id, int pos);
+  int GetScrollPos(int id) const;
+  const ScrollState& GetScrollState(int id) const;
+
   void EndDialog(std::intptr_t result);
   bool HasEnded() const { return ended_; }
   std::intptr_t EndResult() const { return result_; }
@@ -160,6 +213,17 @@ class Dialog {
   void UserKeys(int id, std::string_view keys);
   void UserSelect(int id, int index);                              // a list or combo selection, then the change notice
   void UserSetSelection(int id, const std::vector<int>& indices);  // multiple selection
+  // A double click: EN_DBLCLK from an edit box, LBN_DBLCLK from a list box.
+  void UserDoubleClick(int id);
+  // Ctrl+T in an edit box: EnChooserKey.
+  void UserChooserKey(int id);
+  // What a picture that notifies hears: a click or double click at (x, y)
+  // in its image's pixels, a key while it has the focus, the wheel.
+  void UserClickPicture(int id, int x, int y, bool twice);
+  void UserPictureKey(int id, DialogKey key);
+  void UserPictureWheel(int id, int steps);
+  // A scroll bar moved to `pos` (kept inside its range), then SbnScroll.
+  void UserScroll(int id, int pos);
 
   const ControlState* State(int id) const;
 
@@ -168,6 +232,9 @@ class Dialog {
   void Changed(int id);
   void LogListChange(ControlState& s, ListChange change);
   int DefaultButton() const;
+  // Whether the user can reach the control (enabled and shown) and it is of `kind`.
+  bool Reachable(int id, ControlKind kind) const;
+  bool NotifyingPicture(int id) const;
 
   const DialogTemplate& template_;
   DialogProc proc_;
@@ -180,6 +247,7 @@ class Dialog {
   int focus_ = 0;
   bool ended_ = false;
   std::intptr_t result_ = 0;
+  std::uint64_t pictureSerial_ = 0;
 };
 
 }  // namespace tamsorix

@@ -20,9 +20,11 @@ enum class ControlKind {
   Static,          // a label or text
   Edit,
   ListBox,
-  ComboBox,  // a drop-down list
-  GroupBox,  // a frame with a caption
-  Frame,     // an etched frame, grouping only
+  ComboBox,   // a drop-down list
+  GroupBox,   // a frame with a caption
+  Frame,      // an etched frame, grouping only
+  Picture,    // an RGBA image the procedure sets, drawn at its own size in the middle of the control
+  ScrollBar,  // a scroll bar: upright when taller than wide
 };
 
 // Style bits of a control.
@@ -37,7 +39,8 @@ enum ControlStyle : std::uint32_t {
   StyleSort = 1u << 6,
   StyleExtendedSel = 1u << 7,  // list box: several entries selectable
   StyleNoSel = 1u << 8,        // list box: no selection at all
-  StyleNotify = 1u << 9,       // list box: reports selection changes
+  StyleNotify = 1u << 9,       // list box: reports selection changes; picture: takes the focus and
+                               // reports clicks, keys and the wheel
   StyleCentre = 1u << 10,
   StyleRight = 1u << 11,
   StyleGroup = 1u << 12,
@@ -56,6 +59,11 @@ enum ControlStyle : std::uint32_t {
 // the dialog has no default button, Escape sends the second.
 inline constexpr int IdOk = 1;
 inline constexpr int IdCancel = 2;
+
+// The pixels of a dialog unit where no font has measured them (the scripted
+// host): a quarter of an average character's width, an eighth of its height.
+inline constexpr int DefaultBaseX = 6;
+inline constexpr int DefaultBaseY = 13;
 
 struct ControlTemplate {
   int id = 0;

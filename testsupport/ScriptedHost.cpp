@@ -74,6 +74,8 @@ std::intptr_t ScriptedHost::ShowModalDialog(const DialogTemplate& dialogTemplate
   if (!dialog.HasEnded()) dialog.PressEscape();
   if (!dialog.HasEnded()) dialog.EndDialog(IdCancel);
   calls[index].dialogResult = dialog.EndResult();
+  for (const ControlTemplate& c : dialogTemplate.controls)
+    if (c.kind == ControlKind::Picture) calls[index].pictures[c.id] = dialog.GetDlgItemPicture(c.id);
   return dialog.EndResult();
 }
 

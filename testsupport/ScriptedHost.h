@@ -4,6 +4,7 @@
 // text, title, buttons, icon and owner.
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ struct HostCall {
   FileDialogOptions fileOptions;
   int templateId = 0;
   std::intptr_t dialogResult = 0;
+  std::map<int, DialogPicture> pictures;  // RunModal: what each picture control showed at the end
   HelpCommand helpCommand = HelpCommand::Contents;
   int helpControl = 0;
   int helpContext = 0;     // the context id the table gives the control

@@ -36,6 +36,8 @@ std::unique_ptr<QtControl> MakeQtControl(ControlSite& site, const ControlTemplat
     case ControlKind::ListBox: return MakeList(site, t);
     case ControlKind::ComboBox: return MakeCombo(site, t);
     case ControlKind::GroupBox: return MakeGroupBox(site, t);
+    case ControlKind::Picture: return MakePicture(site, t);
+    case ControlKind::ScrollBar: return MakeScrollBar(site, t);
     case ControlKind::Frame: break;
   }
   return MakeFrame(site, t);

@@ -60,6 +60,9 @@ class QtControl : public QObject {
   // A key pressed in the control or a widget inside it; true when the
   // control dealt with it itself (refused it, or typed it its own way).
   virtual bool TakeKey(QObject* /*watched*/, const QKeyEvent& /*key*/) { return false; }
+  // A double click in the control or a widget inside it, told to the
+  // runtime; true when the widget is not to see it.
+  virtual bool TakeDoubleClick(QObject* /*watched*/) { return false; }
 
  protected:
   // Shows what is the control's own in its state (enabled and visible are shown already).
@@ -109,5 +112,7 @@ std::unique_ptr<QtControl> MakeList(ControlSite& site, const ControlTemplate& t)
 std::unique_ptr<QtControl> MakeCombo(ControlSite& site, const ControlTemplate& t);
 std::unique_ptr<QtControl> MakeGroupBox(ControlSite& site, const ControlTemplate& t);
 std::unique_ptr<QtControl> MakeFrame(ControlSite& site, const ControlTemplate& t);
+std::unique_ptr<QtControl> MakePicture(ControlSite& site, const ControlTemplate& t);
+std::unique_ptr<QtControl> MakeScrollBar(ControlSite& site, const ControlTemplate& t);
 
 }  // namespace tamsorix

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWhatsThis>
 
@@ -198,6 +199,9 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
       if (piece->TakeKey(watched, *key)) return true;
       break;
     }
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && piece->TakeDoubleClick(watched)) return true;
+      break;
     default: break;
   }
   return QDialog::eventFilter(watched, event);

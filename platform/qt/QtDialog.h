@@ -14,8 +14,8 @@ namespace tamsorix {
 
 // Dialog units to pixels from the dialog font, as the dialog manager maps them.
 struct DialogUnits {
-  int baseX = 6;   // average character width
-  int baseY = 13;  // character height
+  int baseX = DefaultBaseX;  // average character width
+  int baseY = DefaultBaseY;  // character height
   int X(int units) const { return units * baseX / 4; }
   int Y(int units) const { return units * baseY / 8; }
 };

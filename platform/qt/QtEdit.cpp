@@ -17,7 +17,8 @@ std::string StoredMultiline(const QString& text) {
 }
 
 // What both kinds of edit box do alike: focus notifications, their own
-// context menu, and the characters they refuse.
+// context menu, the characters they refuse, and a double click and Ctrl+T
+// passed on as EN_DBLCLK and EnChooserKey.
 class QtEditBase : public QtControl {
  public:
   using QtControl::QtControl;
@@ -25,6 +26,10 @@ class QtEditBase : public QtControl {
   void Focused(bool in) override { site_.runtime.SendCommand(id(), in ? EnSetFocus : EnKillFocus); }
 
   bool TakeKey(QObject* watched, const QKeyEvent& key) override {
+    if (key.key() == Qt::Key_T && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      site_.runtime.UserChooserKey(id());
+      return true;
+    }
     if (key.text().isEmpty()) return false;
     const QChar ch = key.text().front();
     if (!ch.isPrint()) return false;
@@ -40,6 +45,12 @@ class QtEditBase : public QtControl {
     if (kept == typed) return false;
     edit->insert(Q(kept));
     return true;
+  }
+
+  // The box still selects the word clicked, as a double click does.
+  bool TakeDoubleClick(QObject*) override {
+    site_.runtime.UserDoubleClick(id());
+    return false;
   }
 
  protected:

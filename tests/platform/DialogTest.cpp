@@ -158,6 +158,118 @@ TEST(DialogTest, UserActionsChangeStateAndNotify) {
   EXPECT_EQ(d.GetDlgItemText(10), "4294967295");
 }
 
+// Edit boxes, a list, a picture that notifies and one that does not, and a scroll bar.
+DialogTemplate PictureTemplate() {
+  DialogTemplate t;
+  t.id = 43;
+  t.title = "Pictures";
+  t.width = 200;
+  t.height = 100;
+  t.controls = {
+      {10, ControlKind::Edit, "785", 4, 4, 40, 12, StyleNone},
+      {11, ControlKind::Edit, "", 4, 20, 40, 12, StyleDisabled},
+      {12, ControlKind::ListBox, "", 4, 36, 40, 40, StyleNotify},
+      {20, ControlKind::Picture, "", 50, 4, 80, 64, StyleNotify},
+      {21, ControlKind::Picture, "", 140, 4, 40, 40, StyleNone},
+      {22, ControlKind::ScrollBar, "", 132, 4, 8, 64, StyleNone},
+  };
+  return t;
+}
+
+// A running dialog of PictureTemplate with its recorder.
+struct PictureDialog {
+  DialogTemplate t = PictureTemplate();
+  ScriptedHost host;
+  Recorder rec;
+  Dialog d{t, rec.Proc(), host, 100, MainWindowId};
+};
+
+TEST(DialogTest, APictureKeepsItsImageAndReportsClicksKeysAndTheWheelWithTheirPoint) {
+  PictureDialog f;
+  Dialog& d = f.d;
+  std::vector<DialogMessage>& messages = f.rec.messages;
+  // Sizes in pixels from the dialog units until a host says otherwise.
+  EXPECT_EQ(d.GetDlgItemPixelSize(20).width, 80 * DefaultBaseX / 4);
+  EXPECT_EQ(d.GetDlgItemPixelSize(20).height, 64 * DefaultBaseY / 8);
+  d.SetDlgItemPixelSize(20, {123, 45});
+  EXPECT_EQ(d.GetDlgItemPixelSize(20).width, 123);
+  EXPECT_EQ(d.GetDlgItemPixelSize(20).height, 45);
+
+  d.SetDlgItemPicture(20, 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+  const DialogPicture& p = d.GetDlgItemPicture(20);
+  EXPECT_EQ(p.width, 2);
+  EXPECT_EQ(p.height, 1);
+  EXPECT_EQ(p.rgba[5], 6);
+  const std::uint64_t first = p.serial;
+  d.SetDlgItemPicture(20, 2, 2, {1, 2, 3, 4});  // too few bytes for 2 x 2
+  EXPECT_EQ(d.GetDlgItemPicture(20).width, 0);
+  EXPECT_TRUE(d.GetDlgItemPicture(20).rgba.empty());
+  EXPECT_GT(d.GetDlgItemPicture(20).serial, first);
+
+  d.UserClickPicture(20, 7, 9, false);
+  d.UserClickPicture(20, 8, 10, true);
+  d.UserPictureKey(20, DialogKey::PageDown);
+  d.UserPictureWheel(20, -2);
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_TRUE(IsCommand(messages[0], 20, StnClicked));
+  EXPECT_EQ(messages[0].x, 7);
+  EXPECT_EQ(messages[0].y, 9);
+  EXPECT_TRUE(IsCommand(messages[1], 20, StnDblClk));
+  EXPECT_EQ(messages[1].x, 8);
+  EXPECT_EQ(messages[1].y, 10);
+  EXPECT_TRUE(IsCommand(messages[2], 20, StnKey));
+  EXPECT_EQ(messages[2].key, DialogKey::PageDown);
+  EXPECT_TRUE(IsCommand(messages[3], 20, StnWheel));
+  EXPECT_EQ(messages[3].wheel, -2);
+  EXPECT_EQ(d.Focus(), 20);
+
+  // A picture without the notify style only shows.
+  d.UserClickPicture(21, 1, 1, true);
+  d.UserPictureKey(21, DialogKey::Up);
+  d.UserPictureWheel(21, 1);
+  d.EnableDlgItem(20, false);
+  d.UserClickPicture(20, 1, 1, false);
+  EXPECT_EQ(messages.size(), 4u);
+}
+
+TEST(DialogTest, DoubleClicksAndTheChooserKeySendTheirNotifications) {
+  PictureDialog f;
+  Dialog& d = f.d;
+  std::vector<DialogMessage>& messages = f.rec.messages;
+  d.UserDoubleClick(10);
+  d.UserChooserKey(10);
+  d.UserDoubleClick(12);
+  d.UserDoubleClick(11);  // disabled
+  d.UserChooserKey(12);   // not an edit box
+  d.UserDoubleClick(21);  // a picture reports its double clicks with their point only
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_TRUE(IsCommand(messages[0], 10, EnDblClk));
+  EXPECT_TRUE(IsCommand(messages[1], 10, EnChooserKey));
+  EXPECT_TRUE(IsCommand(messages[2], 12, LbnDblClk));
+  EXPECT_NE(EnDblClk, EnChange);
+  EXPECT_NE(EnChooserKey, EnDblClk);
+}
+
+TEST(DialogTest, AScrollBarKeepsItsPositionInItsRangeAndReportsTheUsersMoves) {
+  PictureDialog f;
+  Dialog& d = f.d;
+  std::vector<DialogMessage>& messages = f.rec.messages;
+  d.SetScrollRange(22, 0, 10, 3);
+  d.SetScrollPos(22, 20);
+  EXPECT_EQ(d.GetScrollPos(22), 10);
+  EXPECT_EQ(d.GetScrollState(22).page, 3);
+  d.SetScrollRange(22, 0, 4, 0);
+  EXPECT_EQ(d.GetScrollPos(22), 4) << "a smaller range moves the position into it";
+  EXPECT_EQ(d.GetScrollState(22).page, 1);
+  EXPECT_TRUE(messages.empty()) << "the procedure's own changes send nothing";
+  d.UserScroll(22, 2);
+  d.UserScroll(22, 2);  // no move
+  d.UserScroll(22, -5);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(IsCommand(messages[0], 22, SbnScroll));
+  EXPECT_EQ(d.GetScrollPos(22), 0);
+}
+
 TEST(DialogTest, ListBoxes) {
   DialogTemplate t = SmallTemplate();
   ScriptedHost host;
@@ -295,6 +407,24 @@ TEST(ScriptedHostTest, RunsADialogWithItsScriptAndRecordsIt) {
   EXPECT_EQ(runs[0].templateId, 42);
   EXPECT_EQ(runs[0].owner, MainWindowId);
   EXPECT_EQ(runs[0].dialogResult, 7);
+}
+
+TEST(ScriptedHostTest, KeepsWhatEachPictureShowedWhenItsDialogEnded) {
+  DialogTemplate t = PictureTemplate();
+  ScriptedHost host;
+  host.dialogScripts.push_back([](Dialog& d) { d.SetDlgItemPicture(21, 1, 1, {9, 8, 7, 255}); });
+  host.RunModal(
+      t,
+      [](Dialog& d, const DialogMessage& m) {
+        if (m.kind == DialogMessageKind::InitDialog) d.SetDlgItemPicture(20, 1, 1, {1, 2, 3, 255});
+        return false;
+      },
+      NoOwner);
+  const auto runs = host.CallsOf(HostCall::Kind::RunModal);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].pictures.size(), 2u);
+  EXPECT_EQ(runs[0].pictures.at(20).rgba, (std::vector<std::uint8_t>{1, 2, 3, 255}));
+  EXPECT_EQ(runs[0].pictures.at(21).rgba, (std::vector<std::uint8_t>{9, 8, 7, 255}));
 }
 
 TEST(ScriptedHostTest, ADialogWithoutAScriptIsEscaped) {

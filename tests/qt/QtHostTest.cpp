@@ -460,6 +460,104 @@ TEST_F(QtHostTest, WhatTheUserDoesReachesTheRuntimeWithItsNotifications) {
   EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 30, BnClicked));
 }
 
+// A picture, an edit box and a scroll bar on real widgets: the image drawn
+// where the control lies, the point of a click in the image's pixels, the
+// keys and wheel of a picture with the focus, a double click and Ctrl+T in
+// an edit box, and a scroll bar's range and moves.
+TEST_F(QtHostTest, APictureShowsItsImageAndReportsWhereItIsClicked) {
+  const DialogTemplate t{.id = 79,
+                         .title = "Picture",
+                         .width = 160,
+                         .height = 100,
+                         .controls = {{10, ControlKind::Edit, "785", 4, 4, 40, 12, StyleBorder},
+                                      {20, ControlKind::Picture, "", 50, 4, 80, 64, StyleNotify},
+                                      {22, ControlKind::ScrollBar, "", 134, 4, 10, 64, StyleNone},
+                                      {IdCancel, ControlKind::PushButton, "Cancel", 100, 80, 40, 14, StyleNone}},
+                         .linkedLists = {}};
+  Recorder rec;
+  PixelSize told;
+  rec.onInit = [&](Dialog& d) {
+    told = d.GetDlgItemPixelSize(20);
+    // 4 x 3 pixels: blue everywhere but a red one at (2, 1).
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 12; ++i) rgba.insert(rgba.end(), {0, 0, 255, 255});
+    const std::size_t red = 4 * (1 * 4 + 2);
+    rgba[red] = 255;
+    rgba[red + 2] = 0;
+    d.SetDlgItemPicture(20, 4, 3, rgba);
+    d.SetScrollRange(22, 0, 10, 3);
+    d.SetScrollPos(22, 2);
+  };
+  QColor at21, at00;
+  QPoint origin;
+  int scrollMax = 0, scrollPage = 0;
+  std::string boxText;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = dynamic_cast<QtDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    QWidget* picture = dialog->Control(20);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(told.width, picture->width());
+    EXPECT_EQ(told.height, picture->height());
+    origin = QPoint((picture->width() - 4) / 2, (picture->height() - 3) / 2);
+    const QImage shown = picture->grab().toImage();
+    at21 = shown.pixelColor(origin + QPoint(2, 1));
+    at00 = shown.pixelColor(origin);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, origin + QPoint(2, 1));
+    EXPECT_EQ(dialog->runtime().Focus(), 20);
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, origin + QPoint(3, 0));
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    QTest::keyClick(picture, Qt::Key_Home);
+    QWheelEvent wheel(QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picture, &wheel);
+
+    auto* edit = qobject_cast<QLineEdit*>(dialog->Control(10));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_T, Qt::ControlModifier);
+    boxText = edit->text().toStdString();
+
+    auto* bar = qobject_cast<QScrollBar*>(dialog->Control(22));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    scrollMax = bar->maximum();
+    scrollPage = bar->pageStep();
+    EXPECT_EQ(bar->value(), 2);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(dialog->runtime().GetScrollPos(22), 5);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  host.RunModal(t, rec.Proc(), NoOwner);
+  EXPECT_EQ(at21, QColor(255, 0, 0));
+  EXPECT_EQ(at00, QColor(0, 0, 255));
+  const DialogMessage* click = nullptr;
+  const DialogMessage* twice = nullptr;
+  std::vector<DialogKey> keys;
+  int wheel = 0;
+  for (const DialogMessage& m : rec.messages) {
+    if (m.kind != DialogMessageKind::Command || m.id != 20) continue;
+    if (m.notification == StnClicked && !click) click = &m;
+    if (m.notification == StnDblClk) twice = &m;
+    if (m.notification == StnKey) keys.push_back(m.key);
+    if (m.notification == StnWheel) wheel += m.wheel;
+  }
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->x, 2);
+  EXPECT_EQ(click->y, 1);
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(twice->x, 3);
+  EXPECT_EQ(twice->y, 0);
+  EXPECT_EQ(keys, (std::vector<DialogKey>{DialogKey::PageDown, DialogKey::Home}));
+  EXPECT_EQ(wheel, -1);
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 10, EnDblClk));
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 10, EnChooserKey));
+  EXPECT_EQ(boxText, "785") << "Ctrl+T types nothing";
+  EXPECT_EQ(scrollMax, 10);
+  EXPECT_EQ(scrollPage, 3);
+  EXPECT_TRUE(rec.Saw(DialogMessageKind::Command, 22, SbnScroll));
+}
+
 TEST_F(QtHostTest, ABoxThatKeepsToTheDosCodePageTakesAQuestionMarkForWhatItLacks) {
   const DialogTemplate t{.id = 78,
                          .title = "Names",
