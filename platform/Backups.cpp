@@ -401,24 +401,26 @@ Result<void> KeepBackupFrom(const std::string& source, const std::string& path) 
   bool good = MakeRoot(*root, why) && MakeFolder(folder, why);
   if (good) {
     // The folder says whose versions it holds; a folder that says another
-    // file's path (or whose entry is a link) is not written into.
-    if (std::optional<std::string> named = ReadPathEntry(folder)) {
-      if (*named != key) {
-        why = folder + " holds the versions of " + *named + ", not of " + key;
-        good = false;
-      }
-    } else {
+    // file's path (or whose entry is a link) is not written into. Saves of
+    // one file at once may make the entry together: each writes the same
+    // text by rename, so one made meanwhile is only made again.
+    const std::string entryPath = folder + "/" + PathFileName;
+    std::optional<std::string> named = ReadPathEntry(folder);
+    if (!named) {
       struct stat entry {};
-      if (::lstat((folder + "/" + PathFileName).c_str(), &entry) == 0) {
-        why = folder + "/" + PathFileName + ": it is not a plain file";
+      if (::lstat(entryPath.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode)) {
+        why = entryPath + ": it is not a plain file";
+        good = false;
+      } else if (Result<void> made = SaveBytesByRename(entryPath, key.data(), key.size()); !made) {
+        why = made.error().message;
         good = false;
       } else {
-        Result<void> named = SaveBytesByRename(folder + "/" + PathFileName, key.data(), key.size());
-        if (!named) {
-          why = named.error().message;
-          good = false;
-        }
+        named = key;
       }
+    }
+    if (good && *named != key) {
+      why = folder + " holds the versions of " + *named + ", not of " + key;
+      good = false;
     }
   }
   if (good) {
