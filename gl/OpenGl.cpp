@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tamsorix {
 namespace {
@@ -36,14 +37,36 @@ constexpr int kLinear = 0x2601;
 constexpr int kRepeat = 0x2901;
 constexpr int kClampToEdge = 0x812F;
 constexpr unsigned kUnpackAlignment = 0x0CF5;
+constexpr unsigned kCullFace = 0x0B44;
+constexpr unsigned kPolygonOffsetFill = 0x8037;
+constexpr unsigned kLuminance = 0x1909;
+constexpr int kLuminance8 = 0x8040;
+constexpr unsigned kTexture0 = 0x84C0;
+constexpr unsigned kVertexShader = 0x8B31;
+constexpr unsigned kFragmentShader = 0x8B30;
+constexpr unsigned kCompileStatus = 0x8B81;
+constexpr unsigned kLinkStatus = 0x8B82;
+constexpr unsigned kInfoLogLength = 0x8B84;
 
 unsigned CapabilityOf(GlCapability capability) {
   switch (capability) {
     case GlCapability::DepthTest: return kDepthTest;
     case GlCapability::Texture2D: return kTexture2D;
     case GlCapability::Blend: return kBlend;
+    case GlCapability::CullFace: return kCullFace;
+    case GlCapability::PolygonOffsetFill: return kPolygonOffsetFill;
   }
   return kDepthTest;
+}
+
+// A shader or program's information log.
+template <typename GetLength, typename GetLog>
+std::string InfoLog(GetLength length, GetLog log) {
+  int size = 0;
+  length(&size);
+  std::vector<char> text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+  log(static_cast<int>(text.size()), text.data());
+  return text.data();
 }
 
 }  // namespace
@@ -54,6 +77,13 @@ bool IsComplete(const GlEntryPoints& g) {
          g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix && g.PopMatrix && g.Translatef && g.Rotatef &&
          g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f && g.NewList && g.EndList && g.CallList &&
          g.Flush;
+}
+
+bool HasShaders(const GlEntryPoints& g) {
+  return IsComplete(g) && g.DepthMask && g.PolygonOffset && g.LoadMatrixf && g.GenLists && g.DeleteLists &&
+         g.ActiveTexture && g.MultiTexCoord4f && g.CreateShader && g.ShaderSource && g.CompileShader && g.GetShaderiv &&
+         g.GetShaderInfoLog && g.DeleteShader && g.CreateProgram && g.AttachShader && g.LinkProgram && g.GetProgramiv &&
+         g.GetProgramInfoLog && g.UseProgram && g.GetUniformLocation && g.Uniform1i && g.Uniform4f;
 }
 
 void PerspectiveMatrix(double fovyDegrees, double aspect, double zNear, double zFar, double m[16]) {
@@ -133,7 +163,10 @@ unsigned OpenGl::CreateTexture(int width, int height, const std::uint8_t* rgba, 
   gl_.TexParameteri(kTexture2D, kTextureWrapS, wrap);
   gl_.TexParameteri(kTexture2D, kTextureWrapT, wrap);
   gl_.PixelStorei(kUnpackAlignment, 1);
-  gl_.TexImage2D(kTexture2D, 0, static_cast<int>(kRgba), width, height, 0, kRgba, kUnsignedByte, rgba);
+  if (options.indices)
+    gl_.TexImage2D(kTexture2D, 0, kLuminance8, width, height, 0, kLuminance, kUnsignedByte, rgba);
+  else
+    gl_.TexImage2D(kTexture2D, 0, static_cast<int>(kRgba), width, height, 0, kRgba, kUnsignedByte, rgba);
   return name;
 }
 
@@ -147,6 +180,105 @@ void OpenGl::Flush() { gl_.Flush(); }
 
 void OpenGl::SwapBuffers() {
   if (swap_) swap_(swapContext_);
+}
+
+void OpenGl::DepthMask(bool write) {
+  if (gl_.DepthMask) gl_.DepthMask(write ? 1 : 0);
+}
+
+void OpenGl::PolygonOffset(float factor, float units) {
+  if (gl_.PolygonOffset) gl_.PolygonOffset(factor, units);
+}
+
+void OpenGl::LoadMatrix(const float m[16]) {
+  if (gl_.LoadMatrixf) gl_.LoadMatrixf(m);
+}
+
+unsigned OpenGl::CreateLists(int count) { return gl_.GenLists ? gl_.GenLists(count) : 0; }
+
+void OpenGl::DeleteLists(unsigned first, int count) {
+  if (gl_.DeleteLists && first != 0) gl_.DeleteLists(first, count);
+}
+
+void OpenGl::BindTextureUnit(int unit, unsigned texture) {
+  if (!gl_.ActiveTexture) {
+    if (unit == 0) gl_.BindTexture(kTexture2D, texture);
+    return;
+  }
+  gl_.ActiveTexture(kTexture0 + static_cast<unsigned>(unit));
+  gl_.BindTexture(kTexture2D, texture);
+  gl_.ActiveTexture(kTexture0);
+}
+
+void OpenGl::Attribute(float a, float b, float c, float d) {
+  if (gl_.MultiTexCoord4f) gl_.MultiTexCoord4f(kTexture0 + 1, a, b, c, d);
+}
+
+unsigned OpenGl::CompiledShader(unsigned type, const char* source, std::string& log) {
+  const unsigned shader = gl_.CreateShader(type);
+  if (shader == 0) {
+    log = "no shader could be made";
+    return 0;
+  }
+  gl_.ShaderSource(shader, 1, &source, nullptr);
+  gl_.CompileShader(shader);
+  int ok = 0;
+  gl_.GetShaderiv(shader, kCompileStatus, &ok);
+  if (ok) return shader;
+  log = std::string(type == kVertexShader ? "vertex shader: " : "fragment shader: ") +
+        InfoLog([&](int* n) { gl_.GetShaderiv(shader, kInfoLogLength, n); },
+                [&](int n, char* text) { gl_.GetShaderInfoLog(shader, n, nullptr, text); });
+  gl_.DeleteShader(shader);
+  return 0;
+}
+
+unsigned OpenGl::CreateProgram(const char* vertexSource, const char* fragmentSource, std::string& log) {
+  if (!HasShaders(gl_)) {
+    log = "this OpenGL has no shaders";
+    return 0;
+  }
+  const unsigned vertex = CompiledShader(kVertexShader, vertexSource, log);
+  if (vertex == 0) return 0;
+  const unsigned fragment = CompiledShader(kFragmentShader, fragmentSource, log);
+  if (fragment == 0) {
+    gl_.DeleteShader(vertex);
+    return 0;
+  }
+  const unsigned program = gl_.CreateProgram();
+  gl_.AttachShader(program, vertex);
+  gl_.AttachShader(program, fragment);
+  gl_.LinkProgram(program);
+  gl_.DeleteShader(vertex);
+  gl_.DeleteShader(fragment);
+  int ok = 0;
+  gl_.GetProgramiv(program, kLinkStatus, &ok);
+  if (ok) return program;
+  log = "link: " + InfoLog([&](int* n) { gl_.GetProgramiv(program, kInfoLogLength, n); },
+                           [&](int n, char* text) { gl_.GetProgramInfoLog(program, n, nullptr, text); });
+  return 0;
+}
+
+void OpenGl::UseProgram(unsigned program) {
+  if (gl_.UseProgram) gl_.UseProgram(program);
+}
+
+int OpenGl::UniformLocation(unsigned program, const char* name) {
+  if (!gl_.GetUniformLocation) return -1;
+  const auto key = std::make_pair(program, std::string(name));
+  if (auto it = uniformLocations_.find(key); it != uniformLocations_.end()) return it->second;
+  const int location = gl_.GetUniformLocation(program, name);
+  uniformLocations_.emplace(key, location);
+  return location;
+}
+
+void OpenGl::Uniform(unsigned program, const char* name, int value) {
+  const int location = UniformLocation(program, name);
+  if (location >= 0 && gl_.Uniform1i) gl_.Uniform1i(location, value);
+}
+
+void OpenGl::Uniform(unsigned program, const char* name, float x, float y, float z, float w) {
+  const int location = UniformLocation(program, name);
+  if (location >= 0 && gl_.Uniform4f) gl_.Uniform4f(location, x, y, z, w);
 }
 
 }  // namespace tamsorix

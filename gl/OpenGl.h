@@ -3,6 +3,10 @@
 // table of entry points, so the same code drives the system's libGL (in the
 // window) and an off-screen OSMesa context (in pixel tests), whose entry
 // points must be looked up rather than linked.
+#include <map>
+#include <string>
+#include <utility>
+
 #include "gl/Gl.h"
 
 namespace tamsorix {
@@ -41,10 +45,38 @@ struct GlEntryPoints {
   // gluPerspective when GLU is at hand; otherwise the same matrix is built
   // here and multiplied on with MultMatrixd.
   void (*Perspective)(double fovy, double aspect, double zNear, double zFar) = nullptr;
+
+  // What the textured 3D view adds: state of OpenGL 1.x and the shaders of
+  // OpenGL 2.0.
+  void (*DepthMask)(unsigned char flag) = nullptr;
+  void (*PolygonOffset)(float factor, float units) = nullptr;
+  void (*LoadMatrixf)(const float* m) = nullptr;
+  unsigned (*GenLists)(int range) = nullptr;
+  void (*DeleteLists)(unsigned list, int range) = nullptr;
+  void (*ActiveTexture)(unsigned unit) = nullptr;
+  void (*MultiTexCoord4f)(unsigned unit, float s, float t, float r, float q) = nullptr;
+  unsigned (*CreateShader)(unsigned type) = nullptr;
+  void (*ShaderSource)(unsigned shader, int count, const char* const* sources, const int* lengths) = nullptr;
+  void (*CompileShader)(unsigned shader) = nullptr;
+  void (*GetShaderiv)(unsigned shader, unsigned name, int* value) = nullptr;
+  void (*GetShaderInfoLog)(unsigned shader, int size, int* length, char* log) = nullptr;
+  void (*DeleteShader)(unsigned shader) = nullptr;
+  unsigned (*CreateProgram)() = nullptr;
+  void (*AttachShader)(unsigned program, unsigned shader) = nullptr;
+  void (*LinkProgram)(unsigned program) = nullptr;
+  void (*GetProgramiv)(unsigned program, unsigned name, int* value) = nullptr;
+  void (*GetProgramInfoLog)(unsigned program, int size, int* length, char* log) = nullptr;
+  void (*UseProgram)(unsigned program) = nullptr;
+  int (*GetUniformLocation)(unsigned program, const char* name) = nullptr;
+  void (*Uniform1i)(int location, int value) = nullptr;
+  void (*Uniform4f)(int location, float x, float y, float z, float w) = nullptr;
 };
 
-// True when every entry point except Perspective is there.
+// True when every entry point of OpenGL 1.1 except Perspective is there.
 bool IsComplete(const GlEntryPoints& entries);
+// True when the entry points of the textured 3D view (shaders included) are
+// there too.
+bool HasShaders(const GlEntryPoints& entries);
 
 // The perspective matrix gluPerspective multiplies on, column-major.
 void PerspectiveMatrix(double fovyDegrees, double aspect, double zNear, double zFar, double out[16]);
@@ -83,11 +115,26 @@ class OpenGl : public Gl {
   void CallList(unsigned list) override;
   void Flush() override;
   void SwapBuffers() override;
+  void DepthMask(bool write) override;
+  void PolygonOffset(float factor, float units) override;
+  void LoadMatrix(const float columnMajor[16]) override;
+  unsigned CreateLists(int count) override;
+  void DeleteLists(unsigned first, int count) override;
+  void BindTextureUnit(int unit, unsigned texture) override;
+  void Attribute(float a, float b, float c, float d) override;
+  unsigned CreateProgram(const char* vertexSource, const char* fragmentSource, std::string& log) override;
+  void UseProgram(unsigned program) override;
+  void Uniform(unsigned program, const char* name, int value) override;
+  void Uniform(unsigned program, const char* name, float x, float y, float z, float w) override;
 
  private:
+  int UniformLocation(unsigned program, const char* name);
+  unsigned CompiledShader(unsigned type, const char* source, std::string& log);
+
   GlEntryPoints gl_;
   SwapFunction swap_;
   void* swapContext_;
+  std::map<std::pair<unsigned, std::string>, int> uniformLocations_;
 };
 
 // The system's libGL and GLU (library tamsorix_views_gl).

@@ -44,6 +44,28 @@ OsMesaContext::OsMesaContext(int width, int height)
   Look(entries_.EndList, "glEndList");
   Look(entries_.CallList, "glCallList");
   Look(entries_.Flush, "glFlush");
+  Look(entries_.DepthMask, "glDepthMask");
+  Look(entries_.PolygonOffset, "glPolygonOffset");
+  Look(entries_.LoadMatrixf, "glLoadMatrixf");
+  Look(entries_.GenLists, "glGenLists");
+  Look(entries_.DeleteLists, "glDeleteLists");
+  Look(entries_.ActiveTexture, "glActiveTexture");
+  Look(entries_.MultiTexCoord4f, "glMultiTexCoord4f");
+  Look(entries_.CreateShader, "glCreateShader");
+  Look(entries_.ShaderSource, "glShaderSource");
+  Look(entries_.CompileShader, "glCompileShader");
+  Look(entries_.GetShaderiv, "glGetShaderiv");
+  Look(entries_.GetShaderInfoLog, "glGetShaderInfoLog");
+  Look(entries_.DeleteShader, "glDeleteShader");
+  Look(entries_.CreateProgram, "glCreateProgram");
+  Look(entries_.AttachShader, "glAttachShader");
+  Look(entries_.LinkProgram, "glLinkProgram");
+  Look(entries_.GetProgramiv, "glGetProgramiv");
+  Look(entries_.GetProgramInfoLog, "glGetProgramInfoLog");
+  Look(entries_.UseProgram, "glUseProgram");
+  Look(entries_.GetUniformLocation, "glGetUniformLocation");
+  Look(entries_.Uniform1i, "glUniform1i");
+  Look(entries_.Uniform4f, "glUniform4f");
   // OSMesa keeps rows bottom-up by default; ask for window order.
   OSMesaPixelStore(OSMESA_Y_UP, 0);
   ok_ = IsComplete(entries_);

@@ -28,6 +28,8 @@ class OsMesaContext {
   };
   // The pixel at (x, y), y counted from the top as in a window.
   Rgb Pixel(int x, int y) const;
+  // All pixels, four bytes (red, green, blue, alpha) each, rows from the top.
+  const std::vector<std::uint8_t>& Rgba() const { return buffer_; }
 
  private:
   int width_, height_;

@@ -1,5 +1,7 @@
 // The system's libGL and GLU behind the entry-point table.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include "gl/OpenGl.h"
@@ -39,6 +41,34 @@ GlEntryPoints SystemGlEntryPoints() {
   g.CallList = [](unsigned list) { glCallList(list); };
   g.Flush = [] { glFlush(); };
   g.Perspective = [](double fovy, double aspect, double n, double f) { gluPerspective(fovy, aspect, n, f); };
+  g.DepthMask = [](unsigned char flag) { glDepthMask(flag); };
+  g.PolygonOffset = [](float factor, float units) { glPolygonOffset(factor, units); };
+  g.LoadMatrixf = [](const float* m) { glLoadMatrixf(m); };
+  g.GenLists = [](int range) -> unsigned { return glGenLists(range); };
+  g.DeleteLists = [](unsigned list, int range) { glDeleteLists(list, range); };
+  g.ActiveTexture = [](unsigned unit) { glActiveTexture(unit); };
+  g.MultiTexCoord4f = [](unsigned unit, float s, float t, float r, float q) { glMultiTexCoord4f(unit, s, t, r, q); };
+  g.CreateShader = [](unsigned type) -> unsigned { return glCreateShader(type); };
+  g.ShaderSource = [](unsigned shader, int count, const char* const* sources, const int* lengths) {
+    glShaderSource(shader, count, sources, lengths);
+  };
+  g.CompileShader = [](unsigned shader) { glCompileShader(shader); };
+  g.GetShaderiv = [](unsigned shader, unsigned name, int* value) { glGetShaderiv(shader, name, value); };
+  g.GetShaderInfoLog = [](unsigned shader, int size, int* length, char* log) {
+    glGetShaderInfoLog(shader, size, length, log);
+  };
+  g.DeleteShader = [](unsigned shader) { glDeleteShader(shader); };
+  g.CreateProgram = []() -> unsigned { return glCreateProgram(); };
+  g.AttachShader = [](unsigned program, unsigned shader) { glAttachShader(program, shader); };
+  g.LinkProgram = [](unsigned program) { glLinkProgram(program); };
+  g.GetProgramiv = [](unsigned program, unsigned name, int* value) { glGetProgramiv(program, name, value); };
+  g.GetProgramInfoLog = [](unsigned program, int size, int* length, char* log) {
+    glGetProgramInfoLog(program, size, length, log);
+  };
+  g.UseProgram = [](unsigned program) { glUseProgram(program); };
+  g.GetUniformLocation = [](unsigned program, const char* name) -> int { return glGetUniformLocation(program, name); };
+  g.Uniform1i = [](int location, int value) { glUniform1i(location, value); };
+  g.Uniform4f = [](int location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); };
   return g;
 }
 

@@ -188,5 +188,77 @@ TEST_F(OpenGlPixelTest, ATextureShowsItsTexelsTopRowFirstAndTransparentOnesBlend
   }
 }
 
+TEST_F(OpenGlPixelTest, AnIndexTextureShowsThroughAColourTableInAShader) {
+  OpenGl gl(context.entries());
+  ASSERT_TRUE(HasShaders(context.entries()));
+  const char* vertex =
+      "#version 120\n"
+      "varying vec2 st;\n"
+      "void main() { gl_Position = ftransform(); st = gl_MultiTexCoord0.xy; }\n";
+  const char* fragment =
+      "#version 120\n"
+      "uniform sampler2D tile; uniform sampler2D colours; varying vec2 st;\n"
+      "void main() {\n"
+      "  float index = floor(texture2D(tile, st).r * 255.0 + 0.5);\n"
+      "  if (index == 255.0) discard;\n"
+      "  gl_FragColor = texture2D(colours, vec2((index + 0.5) / 256.0, 0.5));\n"
+      "}\n";
+  std::string log;
+  const unsigned program = gl.CreateProgram(vertex, fragment, log);
+  ASSERT_NE(program, 0u) << log;
+  std::string badLog;
+  EXPECT_EQ(gl.CreateProgram(vertex, "#version 120\nvoid main() { nonsense; }\n", badLog), 0u);
+  EXPECT_NE(badLog.find("fragment shader"), std::string::npos) << badLog;
+
+  // Two by two indices (the t = 0 row 7 and 200, the next 255 and 7) and a
+  // table giving 7 red and 200 blue.
+  const std::uint8_t indices[4] = {7, 200, 255, 7};
+  std::uint8_t colours[256 * 4] = {};
+  colours[7 * 4 + 0] = 255;
+  colours[200 * 4 + 2] = 255;
+  for (int i = 0; i < 256; ++i) colours[i * 4 + 3] = 255;
+  const unsigned table = gl.CreateTexture(256, 1, colours, GlTextureOptions{});
+  GlTextureOptions repeatedIndices;
+  repeatedIndices.repeat = true;
+  repeatedIndices.indices = true;
+  const unsigned tile = gl.CreateTexture(2, 2, indices, repeatedIndices);
+  gl.BindTextureUnit(1, table);
+  gl.BindTextureUnit(0, tile);
+
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.MatrixMode(GlMatrix::Projection);
+  gl.LoadIdentity();
+  gl.MatrixMode(GlMatrix::ModelView);
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  gl.LoadMatrix(identity);
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  gl.UseProgram(program);
+  gl.Uniform(program, "tile", 0);
+  gl.Uniform(program, "colours", 1);
+  // The quad covers the window; texture coordinates 0..2 repeat the tile.
+  gl.Begin(GlPrimitive::Quads);
+  gl.TexCoord(0, 0);
+  gl.Vertex(-1, -1, 0);
+  gl.TexCoord(2, 0);
+  gl.Vertex(1, -1, 0);
+  gl.TexCoord(2, 2);
+  gl.Vertex(1, 1, 0);
+  gl.TexCoord(0, 2);
+  gl.Vertex(-1, 1, 0);
+  gl.End();
+  gl.UseProgram(0);
+  gl.Flush();
+  const int q = kSize / 4;  // one texel of the repeated tile
+  auto at = [&](int x, int y) { return context.Pixel(x * q + q / 2, kSize - 1 - (y * q + q / 2)); };
+  EXPECT_EQ(at(0, 0).r, 255) << "bottom left: index 7";
+  EXPECT_EQ(at(1, 0).b, 255) << "bottom: index 200";
+  EXPECT_EQ(at(3, 0).b, 255) << "repeated";
+  const OsMesaContext::Rgb hole = at(0, 1);
+  EXPECT_EQ(hole.r + hole.g + hole.b, 0) << "index 255 discarded";
+  EXPECT_EQ(at(1, 1).r, 255);
+  gl.DeleteTexture(tile);
+  gl.DeleteTexture(table);
+}
+
 }  // namespace
 }  // namespace tamsorix
