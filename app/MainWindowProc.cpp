@@ -4,6 +4,7 @@
 #include "app/CommandRouting.h"
 #include "app/Navigation.h"
 #include "app/RenderFrame.h"
+#include "app/TexturedMap3D.h"
 #include "map/MapIndex.h"
 #include "platform/Help.h"
 #include "resources/MenuIds.h"
@@ -92,7 +93,10 @@ void RunMenuCommand(Program& program, Host& host, int command) {
       host.RequestRedraw();
       break;
     case CmdSwitchMap: SwitchToMapView(program, host, MapWindow); break;
-    case CmdSwitch3D: SwitchToMapView(program, host, Map3DWindow); break;
+    case CmdSwitch3D:
+      SwitchToMapView(program, host, Map3DWindow);
+      SayWhyNoTextures(program, host);
+      break;
     case CmdSwitchPalette: SwitchToPaletteWindow(program, host); break;
 
     case CmdBrowseBasePalettes:
@@ -118,6 +122,12 @@ std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowM
       host.RequestRedraw();
       return 0;
     case WindowMessageKind::Char: CharacterKey(program, host, message.character); return 0;
+    case WindowMessageKind::KeyDown:
+      if (message.key == WindowKey::Home && program.WindowMode == Map3DWindow && ShowsTextures(program)) {
+        PutEyeAtPlayerStart(program);
+        host.RequestRedraw();
+      }
+      return 0;
     case WindowMessageKind::LButtonDown:
       PointerButtonDown(program, host, PointerButton::Left, message.x, message.y);
       return 0;

@@ -6,6 +6,7 @@
 
 #include "app/NavigationTable.h"
 #include "app/PaletteWindowInput.h"
+#include "app/TexturedMap3D.h"
 #include "map/MapIndex.h"
 #include "views/Projection.h"
 
@@ -70,6 +71,9 @@ void DragCamera(ViewState& v, std::uint8_t windowMode, std::int32_t buttons, std
       WrapAngle(v.Map3DYaw);
       break;
     case DragEffect::Map3DDistance: v.Map3DDistance -= 0.02 * (a + b); break;
+    case DragEffect::EyeTurn:
+    case DragEffect::EyeAlong:
+    case DragEffect::EyeHeight: break;  // the textured view's eye: DragEye
   }
 }
 
@@ -110,7 +114,11 @@ void PointerMove(Program& program, Host& host, std::int16_t x, std::int16_t y) {
     d.DragPrevY = d.DragCurY;
     d.DragCurX = x;
     d.DragCurY = y;
-    DragCamera(program.views, program.WindowMode, d.DragButtons, d.DragPrevX, d.DragCurX, d.DragPrevY, d.DragCurY);
+    if (program.WindowMode == Map3DWindow && ShowsTextures(program))
+      DragEye(program, d.DragButtons, d.DragCurX - d.DragPrevX, d.DragCurY - d.DragPrevY);
+    else
+      DragCamera(program.views, program.WindowMode, d.DragButtons, d.DragPrevX, d.DragCurX, d.DragPrevY,
+                 d.DragCurY);
     host.RequestRedraw();
     return;
   }

@@ -21,7 +21,14 @@ enum class DragEffect {
   Map3DShift,             // Map3DShiftX and Map3DShiftY
   Map3DTurn,              // Map3DPitch and Map3DYaw
   Map3DDistance,          // Map3DDistance
+  EyeTurn,                // the textured view's eye: heading and pitch
+  EyeAlong,               // the eye forward and back
+  EyeHeight,              // the eye up and down
 };
+
+// The drag rows of the 3D map window while it shows textures: they move its
+// eye (the window's own rows move the wire frame's camera).
+inline constexpr std::uint8_t TexturedMap3DDrags = 0x80 | Map3DWindow;
 
 struct DragBinding {
   std::uint8_t windowMode;
@@ -30,7 +37,7 @@ struct DragBinding {
   const char* says;  // what "Drag with <buttons> to ..." goes on with in the help
 };
 
-inline constexpr std::array<DragBinding, 9> DragBindings{{
+inline constexpr std::array<DragBinding, 12> DragBindings{{
     {TestWindow, DragLeft, DragEffect::TestSidewaysAndHeight,
      "move the camera sideways and up or down (it stays above the road)"},
     {TestWindow, DragRight, DragEffect::TestTurn, "turn the camera (its tilt stays between level and 80 degrees)"},
@@ -42,6 +49,9 @@ inline constexpr std::array<DragBinding, 9> DragBindings{{
     {Map3DWindow, DragRight, DragEffect::Map3DTurn, "turn the map"},
     {Map3DWindow, DragLeft | DragRight, DragEffect::Map3DDistance,
      "move the map further away (right or up) or nearer (left or down)"},
+    {TexturedMap3DDrags, DragLeft, DragEffect::EyeTurn, "turn the eye (left and right or up and down)"},
+    {TexturedMap3DDrags, DragRight, DragEffect::EyeAlong, "move the eye forward (up) or back (down)"},
+    {TexturedMap3DDrags, DragLeft | DragRight, DragEffect::EyeHeight, "move the eye up or down"},
 }};
 
 enum class KeyEffect {

@@ -16,6 +16,7 @@
 #include "palette/PaletteView.h"
 #include "platform/ProgramFlags.h"
 #include "views/RandomGenerator.h"
+#include "views/TexturedMode.h"
 #include "views/ViewState.h"
 
 namespace tamsorix {
@@ -34,6 +35,7 @@ struct Program {
   ConOptimiserFiles conFiles;  // the optimiser dialog's file-name buffers
   PaletteViewState paletteView;
   LauncherSettings launcher;
+  TexturedMode textured;  // the 3D map window's textured mode
 };
 
 // Program is large (fixed tables): it lives on the heap.

@@ -1,5 +1,7 @@
 #include "app/ProgramSettings.h"
 
+#include "app/TexturedMap3D.h"
+
 namespace tamsorix {
 
 std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings) {
@@ -14,6 +16,12 @@ std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Sett
       if (!SetGroupSignature(group, s.value))
         problems.push_back(where + "the group signature must be exactly 12 printable ASCII characters, not \"" +
                            ShownSettingText(s.value) + "\"");
+    } else if (s.key == Textured3DSetting) {
+      if (s.value == "yes" || s.value == "no")
+        program.textured.Enabled = s.value == "yes";
+      else
+        problems.push_back(where + Textured3DSetting + " must be yes or no, not \"" + ShownSettingText(s.value) +
+                           "\"; textures stay off");
     } else {
       problems.push_back(where + "unknown setting \"" + ShownSettingText(s.key) + "\"");
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The user's settings applied to the program: "group-signature", the 12
-// printable characters a group file carries (the format's own when unset).
+// printable characters a group file carries (the format's own when unset),
+// and "textured-3d", yes or no (no when unset): whether the 3D map window
+// shows textures.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Files.h"
 
 namespace tamsorix {
 namespace {
@@ -77,6 +81,57 @@ Result<std::vector<Setting>> ReadSettingsFile(const std::string& path) {
     settings.push_back({std::string(key), std::string(value), number});
   }
   return settings;
+}
+
+Result<void> WriteSettingLine(const std::string& path, std::string_view key, std::string_view value) {
+  if (path.empty())
+    return MakeError(Error::Code::CannotCreate, "There is no settings file to write: neither XDG_CONFIG_HOME nor HOME is set.");
+  std::string all;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    Result<std::string> bytes = ReadWholeFile(path, 1u << 20);
+    if (!bytes)
+      return MakeError(Error::Code::CannotOpen, "Cannot read the settings file " + path + ": " + bytes.error().message);
+    all = std::move(*bytes);
+  } else if (errno != ENOENT) {
+    return MakeError(Error::Code::CannotOpen,
+                     "Cannot read the settings file " + path + ": " + std::strerror(errno) + ".");
+  } else {
+    std::error_code failed;
+    std::filesystem::create_directories(FolderOf(path), failed);
+    if (failed)
+      return MakeError(Error::Code::CannotCreate,
+                       "Cannot make the folder of the settings file " + path + ": " + failed.message() + ".");
+  }
+  // The last line that sets the key, as the reader takes the last one.
+  std::size_t lineStart = std::string::npos, lineEnd = std::string::npos;
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t end = all.find('\n', at);
+    if (end == std::string::npos) end = all.size();
+    std::string_view line = Trimmed(std::string_view(all).substr(at, end - at));
+    if (at == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    const std::size_t equals = line.find('=');
+    if (!line.empty() && line.front() != '#' && equals != std::string_view::npos &&
+        Trimmed(line.substr(0, equals)) == key) {
+      lineStart = at;
+      lineEnd = end;
+    }
+    at = end + 1;
+  }
+  const std::string text = std::string(key) + " = " + std::string(value);
+  if (lineStart == std::string::npos) {
+    if (!all.empty() && all.back() != '\n') all += '\n';
+    all += text + "\n";
+  } else {
+    // Keep a byte-order mark and a carriage return that the line had.
+    std::string replacement = text;
+    if (lineStart == 0 && all.compare(0, 3, "\xEF\xBB\xBF") == 0) replacement = "\xEF\xBB\xBF" + replacement;
+    if (lineEnd > lineStart && all[lineEnd - 1] == '\r') replacement += '\r';
+    all.replace(lineStart, lineEnd - lineStart, replacement);
+  }
+  Result<void> saved = SaveBytesByRename(path, all.data(), all.size());
+  if (!saved) return MakeError(saved.error().code, "Cannot write the settings file: " + saved.error().message);
+  return {};
 }
 
 std::string ShownSettingText(std::string_view text) {

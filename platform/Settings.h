@@ -28,6 +28,14 @@ std::string SettingsFilePath();
 // gives the system's reason.
 Result<std::vector<Setting>> ReadSettingsFile(const std::string& path);
 
+// Sets `key` to `value` in the settings file at `path`: the last line that
+// sets the key is rewritten as "key = value" and every other byte of the
+// file stays as it was; a file without the key gets the line at its end (a
+// missing file and its folders are made). The file is replaced by rename,
+// so a failed write leaves it as it was. The error names the file and the
+// reason.
+Result<void> WriteSettingLine(const std::string& path, std::string_view key, std::string_view value);
+
 // A key or value as a message shows it: control characters as \xNN, and
 // cut after 100 characters (marked "...").
 std::string ShownSettingText(std::string_view text);

@@ -165,6 +165,11 @@ class FrameDrawer {
     }
     cache_.translucent = std::move(scene.translucent);
     cache_.sceneTriangles = scene.triangles;
+    cache_.sceneAnimates = false;
+    for (const auto* listed : {&cache_.solid, &cache_.holed})
+      for (const auto& b : *listed) cache_.sceneAnimates |= Animates(b.picnum);
+    for (const auto& s : cache_.skies) cache_.sceneAnimates |= Animates(s.sky.picnum);
+    for (const SceneItem& item : cache_.translucent) cache_.sceneAnimates |= Animates(item.picnum);
     cache_.sceneKey = key;
     cache_.sceneMade = true;
     ++cache_.scenesMade;
@@ -260,6 +265,9 @@ class FrameDrawer {
       gl_.CallList(s.list);
     }
 
+    cache_.animates = cache_.sceneAnimates;
+    for (int i = 0; i < SpriteCount(map_) && !cache_.animates; ++i)
+      cache_.animates = Animates(map_.sprites[static_cast<std::size_t>(i)].picnum);
     std::vector<SceneItem> items = BuildSprites(map_, tiles_, eye, clock);
     for (const SceneItem& wall : cache_.translucent) {
       items.push_back(wall);
@@ -293,6 +301,8 @@ class FrameDrawer {
   }
 
  private:
+  bool Animates(int picnum) const { return DecodePicAnm(tiles_.Tile(picnum).picanm).frames > 0; }
+
   // Far enough for the whole map seen from beyond its edge.
   double FarPlane() const {
     double extent = 1024;

@@ -58,6 +58,8 @@ struct TexturedViewCache {
   std::vector<ListedSky> skies;
   std::vector<SceneItem> translucent;
   int sceneTriangles = 0;
+  bool sceneAnimates = false;  // a wall, floor, ceiling or sky picture animates
+  bool animates = false;       // the last frame showed a picture that animates
 
   // Counts for tests and figures: textures and scenes made so far.
   int texturesMade = 0;

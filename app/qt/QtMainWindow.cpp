@@ -27,6 +27,12 @@ QtGlView::QtGlView(QtMainWindow& window, Program& program, QtHost& host)
   setFocusPolicy(Qt::StrongFocus);
   // The pointer is followed with no button held, as the plan view's candidates need.
   setMouseTracking(true);
+  // Animated tiles in the textured 3D view move on about 30 times a second.
+  auto* animation = new QTimer(this);
+  connect(animation, &QTimer::timeout, this, [this] {
+    if (program_.WindowMode == Map3DWindow && program_.textured.Enabled && program_.textured.cache.animates) update();
+  });
+  animation->start(33);
 }
 
 void QtGlView::Send(const WindowMessage& message) { MainWindowProc(program_, host_, gl_, message); }
@@ -88,7 +94,17 @@ void QtGlView::mouseReleaseEvent(QMouseEvent* event) {
 void QtGlView::mouseMoveEvent(QMouseEvent* event) { Send(Pointer(WindowMessageKind::MouseMove, event->position())); }
 
 void QtGlView::keyPressEvent(QKeyEvent* event) {
+  if (SendKey(event)) return;
   if (!SendCharacters(event->text())) QOpenGLWidget::keyPressEvent(event);
+}
+
+bool QtGlView::SendKey(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Home) return false;
+  WindowMessage m;
+  m.kind = WindowMessageKind::KeyDown;
+  m.key = WindowKey::Home;
+  Send(m);
+  return true;
 }
 
 bool QtGlView::SendCharacters(const QString& text) {
@@ -165,6 +181,7 @@ void QtMainWindow::ContextFailed(const std::string& text) {
 }
 
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+  if (view_->SendKey(event)) return;
   if (!view_->SendCharacters(event->text())) QMainWindow::keyPressEvent(event);
 }
 

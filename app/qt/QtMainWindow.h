@@ -28,6 +28,8 @@ class QtGlView : public QOpenGLWidget {
   void Send(const WindowMessage& message);
   // Typed characters become character messages; false when there were none.
   bool SendCharacters(const QString& text);
+  // Keys that type nothing (Home) become key messages; false for others.
+  bool SendKey(QKeyEvent* event);
 
  protected:
   void initializeGL() override;

@@ -29,6 +29,7 @@ std::optional<std::uint8_t> ViewOf(const std::string& paragraph) {
   const std::pair<const char*, std::uint8_t> views[] = {{"Test window:", TestWindow},
                                                         {"Map window:", MapWindow},
                                                         {"3D map window:", Map3DWindow},
+                                                        {"3D map window with textures:", TexturedMap3DDrags},
                                                         {"Palette window:", PaletteWindow}};
   for (const auto& [opening, view] : views)
     if (paragraph.rfind(opening, 0) == 0) return view;

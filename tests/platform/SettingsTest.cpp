@@ -124,5 +124,48 @@ TEST(SettingsFile, TextsShownInMessagesAreEscapedAndCut) {
   EXPECT_EQ(ShownSettingText(std::string(101, 'x')), std::string(100, 'x') + "...");
 }
 
+struct RewriteCase {
+  const char* name;
+  std::string before;  // "" with `missing`: no file at all
+  bool missing;
+  std::string after;
+};
+
+TEST(SettingsFile, WritingASettingRewritesOnlyItsLine) {
+  const std::vector<RewriteCase> cases = {
+      {"no file", "", true, "textured-3d = yes\n"},
+      {"other keys only", "# mine\ngroup-signature = KenSilverman\n", false,
+       "# mine\ngroup-signature = KenSilverman\ntextured-3d = yes\n"},
+      {"no newline at the end", "a = 1", false, "a = 1\ntextured-3d = yes\n"},
+      {"the line in the middle", "a = 1\n  textured-3d=  no  \n# textured-3d = no\nb = \"x\"\n", false,
+       "a = 1\ntextured-3d = yes\n# textured-3d = no\nb = \"x\"\n"},
+      {"the last of two, carriage returns kept", "textured-3d = no\r\nc = 3\r\ntextured-3d = maybe\r\n", false,
+       "textured-3d = no\r\nc = 3\r\ntextured-3d = yes\r\n"},
+      {"a byte-order mark kept", "\xEF\xBB\xBFtextured-3d = no\nbad line\n", false,
+       "\xEF\xBB\xBFtextured-3d = yes\nbad line\n"},
+  };
+  for (const RewriteCase& c : cases) {
+    test::TempDir dir;
+    const std::string path = dir.path() + "/tamsorix/settings.conf";
+    if (!c.missing) {
+      std::filesystem::create_directories(dir.path() + "/tamsorix");
+      test::WriteFileBytes(path, c.before);
+    }
+    const Result<void> written = WriteSettingLine(path, "textured-3d", "yes");
+    ASSERT_TRUE(written.ok()) << c.name << ": " << written.error().message;
+    EXPECT_EQ(test::ReadFileBytes(path), c.after) << c.name;
+  }
+}
+
+TEST(SettingsFile, ASettingsPathThatCannotBeReadIsNotReplaced) {
+  test::TempDir dir;
+  const std::string path = dir / "settings.conf";
+  std::filesystem::create_directories(path + "/inside");  // a folder where the file should be
+  const Result<void> written = WriteSettingLine(path, "textured-3d", "yes");
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().message.find(path), std::string::npos) << written.error().message;
+  EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+}
+
 }  // namespace
 }  // namespace tamsorix
