@@ -117,8 +117,7 @@ void PointerMove(Program& program, Host& host, std::int16_t x, std::int16_t y) {
     if (program.WindowMode == Map3DWindow && ShowsTextures(program))
       DragEye(program, d.DragButtons, d.DragCurX - d.DragPrevX, d.DragCurY - d.DragPrevY);
     else
-      DragCamera(program.views, program.WindowMode, d.DragButtons, d.DragPrevX, d.DragCurX, d.DragPrevY,
-                 d.DragCurY);
+      DragCamera(program.views, program.WindowMode, d.DragButtons, d.DragPrevX, d.DragCurX, d.DragPrevY, d.DragCurY);
     host.RequestRedraw();
     return;
   }

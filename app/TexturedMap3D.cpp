@@ -31,8 +31,7 @@ std::int64_t ClockTicks(const TexturedMode& t) {
 
 std::string NoTilesText(const std::string& folder) {
   return "No tiles were found in " + (folder.empty() ? std::string("the current folder") : folder) +
-         " (TILESnnn.ART, loose or in its " + DefaultGroupFileName +
-         "). The 3D map window stays a wire frame.";
+         " (TILESnnn.ART, loose or in its " + DefaultGroupFileName + "). The 3D map window stays a wire frame.";
 }
 
 std::string TilesFolderOf(const Program& program) { return FolderOf(program.map.document.MapFileName.str()); }

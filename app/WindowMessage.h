@@ -25,11 +25,11 @@ enum class WindowKey { None, Home };
 
 struct WindowMessage {
   WindowMessageKind kind = WindowMessageKind::Paint;
-  std::int16_t x = 0, y = 0;  // pointer, client pixels (negative outside while captured)
-  int width = 0, height = 0;  // Size: the new client size
-  unsigned character = 0;     // Char: the character code
+  std::int16_t x = 0, y = 0;        // pointer, client pixels (negative outside while captured)
+  int width = 0, height = 0;        // Size: the new client size
+  unsigned character = 0;           // Char: the character code
   WindowKey key = WindowKey::None;  // KeyDown: the key
-  int command = 0;            // Command: the menu command id
+  int command = 0;                  // Command: the menu command id
 };
 
 }  // namespace tamsorix

@@ -264,10 +264,10 @@ void OpenGl::UseProgram(unsigned program) {
 
 int OpenGl::UniformLocation(unsigned program, const char* name) {
   if (!gl_.GetUniformLocation) return -1;
-  const auto key = std::make_pair(program, std::string(name));
-  if (auto it = uniformLocations_.find(key); it != uniformLocations_.end()) return it->second;
+  for (const UniformPlace& p : uniformLocations_)
+    if (p.program == program && p.name == name) return p.location;
   const int location = gl_.GetUniformLocation(program, name);
-  uniformLocations_.emplace(key, location);
+  uniformLocations_.push_back({program, name, location});
   return location;
 }
 

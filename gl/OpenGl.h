@@ -3,9 +3,8 @@
 // table of entry points, so the same code drives the system's libGL (in the
 // window) and an off-screen OSMesa context (in pixel tests), whose entry
 // points must be looked up rather than linked.
-#include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "gl/Gl.h"
 
@@ -134,7 +133,12 @@ class OpenGl : public Gl {
   GlEntryPoints gl_;
   SwapFunction swap_;
   void* swapContext_;
-  std::map<std::pair<unsigned, std::string>, int> uniformLocations_;
+  struct UniformPlace {
+    unsigned program;
+    std::string name;
+    int location;
+  };
+  std::vector<UniformPlace> uniformLocations_;  // few: looked through in turn
 };
 
 // The system's libGL and GLU (library tamsorix_views_gl).

@@ -85,7 +85,8 @@ Result<std::vector<Setting>> ReadSettingsFile(const std::string& path) {
 
 Result<void> WriteSettingLine(const std::string& path, std::string_view key, std::string_view value) {
   if (path.empty())
-    return MakeError(Error::Code::CannotCreate, "There is no settings file to write: neither XDG_CONFIG_HOME nor HOME is set.");
+    return MakeError(Error::Code::CannotCreate,
+                     "There is no settings file to write: neither XDG_CONFIG_HOME nor HOME is set.");
   std::string all;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {

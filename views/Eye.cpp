@@ -97,4 +97,58 @@ void EyeViewMatrix(const Eye& eye, float out[16]) {
   out[15] = 1.0f;
 }
 
+void BeginEyeView(Gl& gl, const Eye& eye, int width, int height, double far) {
+  gl.Viewport(0, 0, width, height);
+  const double aspect = height > 0 && width > 0 ? static_cast<double>(width) / height : 1.0;
+  const double across = std::tan(EyeFieldDegrees / 2 * std::numbers::pi / 180);
+  const double fieldY = 2.0 * std::atan(across / aspect) * 180 / std::numbers::pi;
+  gl.MatrixMode(GlMatrix::Projection);
+  gl.PushMatrix();
+  gl.LoadIdentity();
+  gl.Perspective(fieldY, aspect, EyeNear, far);
+  gl.MatrixMode(GlMatrix::ModelView);
+  gl.PushMatrix();
+  float view[16];
+  EyeViewMatrix(eye, view);
+  gl.LoadMatrix(view);
+}
+
+void EndEyeView(Gl& gl) {
+  gl.MatrixMode(GlMatrix::Projection);
+  gl.PopMatrix();
+  gl.MatrixMode(GlMatrix::ModelView);
+  gl.PopMatrix();
+}
+
+ViewCone ViewConeOf(const Eye& eye, int width, int height) {
+  ViewCone cone;
+  EyeViewMatrix(eye, cone.view);
+  const double aspect = height > 0 && width > 0 ? static_cast<double>(width) / height : 1.0;
+  cone.tanX = std::tan(EyeFieldDegrees / 2 * std::numbers::pi / 180);
+  cone.tanY = cone.tanX / aspect;
+  return cone;
+}
+
+bool ViewCone::Sees(double x, double y, double z16, double radius) const {
+  const float* m = view;
+  const double ex = m[0] * x + m[4] * y + m[8] * z16 + m[12];
+  const double ey = m[1] * x + m[5] * y + m[9] * z16 + m[13];
+  const double depth = -(m[2] * x + m[6] * y + m[10] * z16 + m[14]);
+  if (depth + radius < EyeNear) return false;
+  // The side planes through the eye, their normals of length 1.
+  const double nx = 1.0 / std::sqrt(1.0 + tanX * tanX), ny = 1.0 / std::sqrt(1.0 + tanY * tanY);
+  if ((std::abs(ex) - depth * tanX) * nx > radius) return false;
+  if ((std::abs(ey) - depth * tanY) * ny > radius) return false;
+  return true;
+}
+
+double EyeFarPlane(const MapDocument& map) {
+  double extent = 1024;
+  for (int w = 0; w < WallCount(map); ++w) {
+    const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
+    extent = std::max({extent, std::abs(static_cast<double>(wall.x)), std::abs(static_cast<double>(wall.y))});
+  }
+  return 8.0 * extent;
+}
+
 }  // namespace tamsorix

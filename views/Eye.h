@@ -4,6 +4,7 @@
 // map's player start.
 #include <cstdint>
 
+#include "gl/Gl.h"
 #include "map/MapDocument.h"
 
 namespace tamsorix {
@@ -42,5 +43,25 @@ void KeepEyeNearMap(Eye& eye, const MapDocument& map);
 // y, z / 16) to the eye's space: x to the right, y up, looking along -z, in
 // map units.
 void EyeViewMatrix(const Eye& eye, float out[16]);
+
+// The eye's view of a width x height viewport: 90 degrees across, square
+// pixels, from 4 map units to `far`. Begin sets the viewport and pushes
+// the projection and model-view matrices; End pops them again.
+inline constexpr double EyeNear = 4.0;
+inline constexpr double EyeFieldDegrees = 90.0;
+void BeginEyeView(Gl& gl, const Eye& eye, int width, int height, double far);
+void EndEyeView(Gl& gl);
+// What the eye sees of a width x height view (as BeginEyeView shows it):
+// whether a ball of map space (centre x, y, z / 16; radius in map units)
+// is at least partly within the view.
+struct ViewCone {
+  float view[16];
+  double tanX = 1, tanY = 1;
+  bool Sees(double x, double y, double z16, double radius) const;
+};
+ViewCone ViewConeOf(const Eye& eye, int width, int height);
+
+// A far plane that takes in the whole map from anywhere the eye can be.
+double EyeFarPlane(const MapDocument& map);
 
 }  // namespace tamsorix

@@ -5,6 +5,7 @@
 
 #include "gl/Gl.h"
 #include "map/MapDocument.h"
+#include "views/Eye.h"
 #include "views/ViewState.h"
 
 namespace tamsorix {
@@ -18,5 +19,10 @@ inline float Model3DY(std::int32_t y) { return static_cast<float>(-static_cast<d
 inline float Model3DZ(std::int32_t z) { return static_cast<float>(-static_cast<double>(z) * 0.001 * 0.0625); }
 
 void DrawMap3DFrame(const ViewState& views, const MapDocument& map, Gl& gl);
+
+// The same outlines seen from an eye (the textured view's projection), in
+// a width x height viewport: for pictures of a map and for comparing with
+// the textured view.
+void DrawWireFrameFromEye(const MapDocument& map, const Eye& eye, int width, int height, Gl& gl);
 
 }  // namespace tamsorix

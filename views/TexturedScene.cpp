@@ -98,10 +98,30 @@ class SceneBuilder {
       AddWalls(s);
       AddPlanes(s);
     }
+    for (auto* batches : {&scene_.solid, &scene_.holed})
+      for (SurfaceBatch& b : *batches) SetBall(b);
     return std::move(scene_);
   }
 
  private:
+  static void SetBall(SurfaceBatch& b) {
+    double x0 = 1e30, y0 = 1e30, z0 = 1e30, x1 = -1e30, y1 = -1e30, z1 = -1e30;
+    for (const SceneVertex& v : b.vertices) {
+      x0 = std::min<double>(x0, v.x);
+      x1 = std::max<double>(x1, v.x);
+      y0 = std::min<double>(y0, v.y);
+      y1 = std::max<double>(y1, v.y);
+      z0 = std::min<double>(z0, v.z);
+      z1 = std::max<double>(z1, v.z);
+    }
+    b.centre[0] = static_cast<float>((x0 + x1) / 2);
+    b.centre[1] = static_cast<float>((y0 + y1) / 2);
+    b.centre[2] = static_cast<float>((z0 + z1) / 2);
+    b.radius = static_cast<float>(std::hypot(x1 - x0, y1 - y0, z1 - z0) / 2);
+  }
+
+  // The batch of a picture: one for the whole map, as each list drawn and
+  // each change of texture costs a software GL more than many triangles.
   SurfaceBatch& Batch(std::vector<SurfaceBatch>& list, int picnum, TileForm form, bool transparent255) {
     const auto key = std::make_tuple(&list == &scene_.solid, picnum, form);
     auto it = batchIndex_.find(key);
@@ -290,7 +310,25 @@ int FrameAt(const TileSet& tiles, int picnum, std::int64_t clock) {
   return ValidPicture(picnum + AnimationOffset(tiles.Tile(picnum).picanm, clock));
 }
 
-std::vector<SceneItem> BuildSprites(const MapDocument& map, const TileSet& tiles, const Eye& eye, std::int64_t clock) {
+bool ConeSees(const ViewCone& cone, const std::vector<SceneVertex>& polygon) {
+  if (polygon.empty()) return false;
+  double x = 0, y = 0, z = 0;
+  for (const SceneVertex& v : polygon) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+  }
+  const double n = static_cast<double>(polygon.size());
+  x /= n;
+  y /= n;
+  z /= n;
+  double radius = 0;
+  for (const SceneVertex& v : polygon) radius = std::max(radius, std::hypot(v.x - x, v.y - y, v.z - z));
+  return cone.Sees(x, y, z, radius);
+}
+
+std::vector<SceneItem> BuildSprites(const MapDocument& map, const TileSet& tiles, const Eye& eye, std::int64_t clock,
+                                    const ViewCone* cone) {
   std::vector<SceneItem> items;
   const int count = SpriteCount(map);
   const double eyeRightX = -std::sin(Radians(eye.ang)), eyeRightY = std::cos(Radians(eye.ang));
@@ -357,6 +395,7 @@ std::vector<SceneItem> BuildSprites(const MapDocument& map, const TileSet& tiles
         break;
       }
     }
+    if (cone && !ConeSees(*cone, item.polygon)) continue;
     items.push_back(std::move(item));
   }
   return items;

@@ -42,6 +42,8 @@ struct SurfaceBatch {
   bool transparent255 = false;
   std::vector<SceneVertex> vertices;  // three a triangle
   std::vector<SurfaceLook> looks;     // one a triangle
+  float centre[3] = {0, 0, 0};        // a ball round the triangles (z / 16, as the vertices)
+  float radius = 0;
 };
 
 // Sky polygons sharing one sky: the tiles of its panels, its panning, its
@@ -77,8 +79,12 @@ struct StaticScene {
 StaticScene BuildStaticScene(const MapDocument& map, const TileSet& tiles);
 
 // The sprites the game shows, for an eye and a clock time (ticks of 120 a
-// second), in no order.
-std::vector<SceneItem> BuildSprites(const MapDocument& map, const TileSet& tiles, const Eye& eye, std::int64_t clock);
+// second), in no order; with a view cone, only those it sees.
+std::vector<SceneItem> BuildSprites(const MapDocument& map, const TileSet& tiles, const Eye& eye, std::int64_t clock,
+                                    const ViewCone* cone = nullptr);
+
+// Whether a view cone sees any of a polygon.
+bool ConeSees(const ViewCone& cone, const std::vector<SceneVertex>& polygon);
 
 // The frame of picture `picnum` at clock time `clock`, within 0..6143.
 int FrameAt(const TileSet& tiles, int picnum, std::int64_t clock);

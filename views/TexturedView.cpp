@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 #include <string_view>
+#include <tuple>
 
 #include "map/MapIndex.h"
 #include "views/TileMapping.h"
@@ -69,7 +70,7 @@ void main() {
 }
 )";
 
-constexpr float ColourRows = static_cast<float>(ShadeRows * ColourTableSwaps);
+constexpr float ColourRows = static_cast<float>(GameShadeRows * ColourTableSwaps);
 
 std::size_t HashBytes(const void* data, std::size_t size, std::size_t seed) {
   const std::size_t h = std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size));
@@ -94,11 +95,11 @@ std::size_t SceneKey(const MapDocument& map, const TileSet& tiles) {
 std::size_t ColoursKey(const PaletteData& palette) {
   std::size_t key = HashBytes(palette.BasePalettes[0].data(), sizeof(BasePalette), 7);
   key = HashBytes(palette.LookupTables.data(), sizeof(ColourTable) * LookupTableCount, key);
-  return HashBytes(palette.ShadeTables.data(), sizeof(ColourTable) * ShadeRows, key);
+  return HashBytes(palette.ShadeTables.data(), sizeof(ColourTable) * GameShadeRows, key);
 }
 
 void Vertex(Gl& gl, const SceneVertex& v, const SurfaceLook& look) {
-  gl.Attribute(look.shade, look.fog, static_cast<float>(ColourTableSwap(look.pal) * ShadeRows), look.alpha);
+  gl.Attribute(look.shade, look.fog, static_cast<float>(ColourTableSwap(look.pal) * GameShadeRows), look.alpha);
   gl.TexCoord(v.u, v.v);
   gl.Vertex(v.x, v.y, v.z);
 }
@@ -152,7 +153,8 @@ class FrameDrawer {
         for (std::size_t i = 0; i < batch.vertices.size(); ++i) Vertex(gl_, batch.vertices[i], batch.looks[i / 3]);
         gl_.End();
         gl_.EndList();
-        listed->push_back({list++, batch.picnum, batch.form});
+        listed->push_back(
+            {list++, batch.picnum, batch.form, {batch.centre[0], batch.centre[1], batch.centre[2]}, batch.radius});
       }
     for (SkyBatch& sky : scene.skies) {
       gl_.NewList(list);
@@ -226,33 +228,21 @@ class FrameDrawer {
   }
 
   void Draw(const Eye& eye, std::int64_t clock, int width, int height) {
-    gl_.Viewport(0, 0, width, height);
+    BeginEyeView(gl_, eye, width, height, EyeFarPlane(map_));
     gl_.Clear(GlColorBuffer | GlDepthBuffer);
-    const double aspect = height > 0 ? static_cast<double>(width) / height : 1.0;
-    const double fieldY =
-        2.0 * std::atan(std::tan(TexturedFieldDegrees / 2 * std::numbers::pi / 180) / aspect) * 180 / std::numbers::pi;
-    gl_.MatrixMode(GlMatrix::Projection);
-    gl_.PushMatrix();
-    gl_.LoadIdentity();
-    gl_.Perspective(fieldY, aspect, TexturedNear, FarPlane());
-    gl_.MatrixMode(GlMatrix::ModelView);
-    gl_.PushMatrix();
-    float view[16];
-    EyeViewMatrix(eye, view);
-    gl_.LoadMatrix(view);
     gl_.Enable(GlCapability::DepthTest);
     gl_.Enable(GlCapability::CullFace);
     gl_.BindTextureUnit(1, cache_.colours.name);
 
-    StartProgram(cache_.solidProgram, eye);
-    for (const auto& b : cache_.solid) {
-      UseTile(cache_.solidProgram, Tile(FrameAt(tiles_, b.picnum, clock), b.form));
-      gl_.CallList(b.list);
-    }
-    StartProgram(cache_.holedProgram, eye);
-    for (const auto& b : cache_.holed) {
-      UseTile(cache_.holedProgram, Tile(FrameAt(tiles_, b.picnum, clock), b.form));
-      gl_.CallList(b.list);
+    const ViewCone cone = ViewConeOf(eye, width, height);
+    for (auto [program, listed] :
+         {std::pair{cache_.solidProgram, &cache_.solid}, std::pair{cache_.holedProgram, &cache_.holed}}) {
+      StartProgram(program, eye);
+      for (const auto& b : *listed) {
+        if (!cone.Sees(b.centre[0], b.centre[1], b.centre[2], b.radius)) continue;
+        UseTile(program, Tile(FrameAt(tiles_, b.picnum, clock), b.form));
+        gl_.CallList(b.list);
+      }
     }
     StartProgram(cache_.skyProgram, eye);
     for (const auto& s : cache_.skies) {
@@ -261,57 +251,76 @@ class FrameDrawer {
       const int rows = strip.height;
       gl_.Uniform(cache_.skyProgram, "sky", static_cast<float>(rows),
                   static_cast<float>((tiles_.Tile(s.sky.picnum).height >> 1) + s.sky.ypanning * rows / 256.0),
-                  static_cast<float>(ColourTableSwap(s.sky.pal) * ShadeRows + s.sky.shadeRow), 0.0f);
+                  static_cast<float>(ColourTableSwap(s.sky.pal) * GameShadeRows + s.sky.shadeRow), 0.0f);
       gl_.CallList(s.list);
     }
 
     cache_.animates = cache_.sceneAnimates;
     for (int i = 0; i < SpriteCount(map_) && !cache_.animates; ++i)
       cache_.animates = Animates(map_.sprites[static_cast<std::size_t>(i)].picnum);
-    std::vector<SceneItem> items = BuildSprites(map_, tiles_, eye, clock);
-    for (const SceneItem& wall : cache_.translucent) {
-      items.push_back(wall);
-      items.back().picnum = FrameAt(tiles_, wall.picnum, clock);
-    }
-    SortBackToFront(items, eye);
+    std::vector<SceneItem> items = BuildSprites(map_, tiles_, eye, clock, &cone);
+    // Opaque sprites need no order: drawn a picture at a time. The
+    // translucent ones and the translucent walls go back to front after.
+    std::vector<SceneItem> translucent;
+    std::erase_if(items, [&](SceneItem& item) {
+      if (item.look.alpha >= 1.0f) return false;
+      translucent.push_back(std::move(item));
+      return true;
+    });
+    for (const SceneItem& wall : cache_.translucent)
+      if (ConeSees(cone, wall.polygon)) {
+        translucent.push_back(wall);
+        translucent.back().picnum = FrameAt(tiles_, wall.picnum, clock);
+      }
+    std::stable_sort(items.begin(), items.end(), [](const SceneItem& a, const SceneItem& b) {
+      return std::tie(a.picnum, a.pulledForward) < std::tie(b.picnum, b.pulledForward);
+    });
+    SortBackToFront(translucent, eye);
     gl_.Disable(GlCapability::CullFace);
-    gl_.Enable(GlCapability::Blend);
     StartProgram(cache_.holedProgram, eye);
     gl_.PolygonOffset(-1.0f, -4.0f);
-    for (const SceneItem& item : items) {
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t end = i;
+      while (end < items.size() && items[end].picnum == items[i].picnum &&
+             items[end].pulledForward == items[i].pulledForward)
+        ++end;
+      UseTile(cache_.holedProgram, Tile(items[i].picnum, TileForm::Wall));
+      if (items[i].pulledForward) gl_.Enable(GlCapability::PolygonOffsetFill);
+      gl_.Begin(GlPrimitive::Triangles);
+      for (std::size_t k = i; k < end; ++k) {
+        const std::vector<SceneVertex>& p = items[k].polygon;
+        for (std::size_t v = 1; v + 1 < p.size(); ++v) {
+          Vertex(gl_, p[0], items[k].look);
+          Vertex(gl_, p[v], items[k].look);
+          Vertex(gl_, p[v + 1], items[k].look);
+        }
+      }
+      gl_.End();
+      if (items[i].pulledForward) gl_.Disable(GlCapability::PolygonOffsetFill);
+      i = end;
+    }
+    gl_.Enable(GlCapability::Blend);
+    gl_.DepthMask(false);
+    for (const SceneItem& item : translucent) {
       UseTile(cache_.holedProgram, Tile(item.picnum, TileForm::Wall));
       if (item.pulledForward) gl_.Enable(GlCapability::PolygonOffsetFill);
-      if (item.look.alpha < 1.0f) gl_.DepthMask(false);
       gl_.Begin(GlPrimitive::Polygon);
       for (const SceneVertex& v : item.polygon) Vertex(gl_, v, item.look);
       gl_.End();
-      if (item.look.alpha < 1.0f) gl_.DepthMask(true);
       if (item.pulledForward) gl_.Disable(GlCapability::PolygonOffsetFill);
     }
+    gl_.DepthMask(true);
     gl_.UseProgram(0);
     gl_.Disable(GlCapability::Blend);
     gl_.BindTextureUnit(1, 0);
     gl_.BindTextureUnit(0, 0);
-    gl_.MatrixMode(GlMatrix::Projection);
-    gl_.PopMatrix();
-    gl_.MatrixMode(GlMatrix::ModelView);
-    gl_.PopMatrix();
+    EndEyeView(gl_);
     gl_.Flush();
     gl_.SwapBuffers();
   }
 
  private:
   bool Animates(int picnum) const { return DecodePicAnm(tiles_.Tile(picnum).picanm).frames > 0; }
-
-  // Far enough for the whole map seen from beyond its edge.
-  double FarPlane() const {
-    double extent = 1024;
-    for (int w = 0; w < WallCount(map_); ++w) {
-      const WallRecord& wall = map_.walls[static_cast<std::size_t>(w)];
-      extent = std::max({extent, std::abs(static_cast<double>(wall.x)), std::abs(static_cast<double>(wall.y))});
-    }
-    return 8.0 * extent;
-  }
 
   TexturedViewCache& cache_;
   const MapDocument& map_;

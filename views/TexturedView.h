@@ -35,6 +35,8 @@ struct TexturedViewCache {
     unsigned list = 0;
     int picnum = 0;
     TileForm form = TileForm::Wall;
+    float centre[3] = {0, 0, 0};
+    float radius = 0;
   };
   struct ListedSky {
     unsigned list = 0;
@@ -66,10 +68,6 @@ struct TexturedViewCache {
   int scenesMade = 0;
   int colourTablesMade = 0;
 };
-
-// The near and far planes and the horizontal field of the view.
-inline constexpr double TexturedNear = 4.0;
-inline constexpr double TexturedFieldDegrees = 90.0;
 
 // Draws one frame of the textured view (clearing first, presenting after)
 // in a viewport of width x height; `clock` is the game's clock (120 ticks

@@ -141,7 +141,7 @@ double CeilingZAt(const MapDocument& map, int sector, double px, double py);
 
 // --- Shade -----------------------------------------------------------------
 
-inline constexpr int ShadeRows = 32;
+inline constexpr int GameShadeRows = 32;
 // The engine's visibility when nothing else is set.
 inline constexpr int DefaultVisibility = 512;
 
@@ -150,9 +150,9 @@ inline constexpr int DefaultVisibility = 512;
 double VisibilityFactor(std::uint8_t sectorVisibility);
 // The shade table row: shade + floor(depth * visibility * factor / 524288),
 // kept within 0..rows-1; depth is the distance along the view axis in u.
-int ShadeRow(int shade, double depth, int visibility, std::uint8_t sectorVisibility, int rows = ShadeRows);
+int ShadeRow(int shade, double depth, int visibility, std::uint8_t sectorVisibility, int rows = GameShadeRows);
 // A sky's row: its plane's shade + floor(visibility * factor / 256).
-int SkyShadeRow(int shade, int visibility, std::uint8_t sectorVisibility, int rows = ShadeRows);
+int SkyShadeRow(int shade, int visibility, std::uint8_t sectorVisibility, int rows = GameShadeRows);
 
 // --- Skies -------------------------------------------------------------------
 

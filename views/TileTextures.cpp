@@ -70,10 +70,10 @@ TileImage SkyStripImage(const TileSet& tiles, const SkyBatch& sky, int panelBits
 }
 
 std::vector<std::uint8_t> ColourTableImage(const PaletteData& palette) {
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(256 * 4 * ShadeRows * ColourTableSwaps));
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(256 * 4 * GameShadeRows * ColourTableSwaps));
   std::size_t at = 0;
   for (int swap = 0; swap < ColourTableSwaps; ++swap)
-    for (int row = 0; row < ShadeRows; ++row) {
+    for (int row = 0; row < GameShadeRows; ++row) {
       TileColourMap colours = ShadedColours(palette, row, swap);
       // Index 255 is a colour here too (skies and one-way walls show it);
       // the surfaces that show through leave it out themselves.
