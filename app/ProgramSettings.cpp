@@ -1,43 +1,66 @@
 #include "app/ProgramSettings.h"
 
+#include <functional>
+
 #include "app/TexturedMap3D.h"
 
 namespace tamsorix {
+namespace {
 
-std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings) {
-  return ApplySettings(program.group, settings);
+// What is wrong with one setting ("" when nothing): the group part's
+// settings go to `group`, the window's to `textured` (none when only the
+// group part takes settings, which leaves the window's alone).
+std::string ApplyOne(GroupState& group, TexturedMode* textured, const Setting& s) {
+  const std::string where = "line " + std::to_string(s.line) + ": ";
+  if (s.key == GroupSignatureSetting) {
+    if (!SetGroupSignature(group, s.value))
+      return where + "the group signature must be exactly 12 printable ASCII characters, not \"" +
+             ShownSettingText(s.value) + "\"";
+    return {};
+  }
+  if (s.key == Textured3DSetting) {
+    if (!textured) return {};
+    if (s.value != "yes" && s.value != "no")
+      return where + Textured3DSetting + " must be yes or no, not \"" + ShownSettingText(s.value) +
+             "\"; textures stay off";
+    textured->Enabled = s.value == "yes";
+    return {};
+  }
+  return where + "unknown setting \"" + ShownSettingText(s.key) + "\"";
 }
 
-std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Setting>& settings) {
+std::vector<std::string> ApplyAll(GroupState& group, TexturedMode* textured, const std::vector<Setting>& settings) {
   std::vector<std::string> problems;
-  for (const Setting& s : settings) {
-    const std::string where = "line " + std::to_string(s.line) + ": ";
-    if (s.key == GroupSignatureSetting) {
-      if (!SetGroupSignature(group, s.value))
-        problems.push_back(where + "the group signature must be exactly 12 printable ASCII characters, not \"" +
-                           ShownSettingText(s.value) + "\"");
-    } else if (s.key == Textured3DSetting) {
-      if (s.value == "yes" || s.value == "no")
-        program.textured.Enabled = s.value == "yes";
-      else
-        problems.push_back(where + Textured3DSetting + " must be yes or no, not \"" + ShownSettingText(s.value) +
-                           "\"; textures stay off");
-    } else {
-      problems.push_back(where + "unknown setting \"" + ShownSettingText(s.key) + "\"");
-    }
-  }
+  for (const Setting& s : settings)
+    if (std::string problem = ApplyOne(group, textured, s); !problem.empty()) problems.push_back(std::move(problem));
   return problems;
 }
 
-std::vector<std::string> LoadUserSettings(Program& program) { return LoadUserSettings(program.group); }
-
-std::vector<std::string> LoadUserSettings(GroupState& group) {
+std::vector<std::string> Load(const std::function<std::vector<std::string>(const std::vector<Setting>&)>& apply) {
   const std::string path = SettingsFilePath();
   Result<std::vector<Setting>> settings = ReadSettingsFile(path);
   if (!settings) return {settings.error().message};
-  std::vector<std::string> problems = ApplySettings(group, *settings);
+  std::vector<std::string> problems = apply(*settings);
   for (std::string& p : problems) p = path + ", " + p;
   return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings) {
+  return ApplyAll(program.group, &program.textured, settings);
+}
+
+std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Setting>& settings) {
+  return ApplyAll(group, nullptr, settings);
+}
+
+std::vector<std::string> LoadUserSettings(Program& program) {
+  return Load([&](const std::vector<Setting>& settings) { return ApplySettings(program, settings); });
+}
+
+std::vector<std::string> LoadUserSettings(GroupState& group) {
+  return Load([&](const std::vector<Setting>& settings) { return ApplySettings(group, settings); });
 }
 
 }  // namespace tamsorix

@@ -17,7 +17,7 @@ inline constexpr const char* GroupSignatureSetting = "group-signature";
 // value that cannot be), one text each, and leaves those settings unset.
 std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings);
 // The same for the group part alone, for work that needs no other part
-// (tamsorix-cli grp): every setting so far is the group's.
+// (tamsorix-cli grp): the window's settings are left alone.
 std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Setting>& settings);
 
 // Reads the settings file (SettingsFilePath) and applies it; the problems

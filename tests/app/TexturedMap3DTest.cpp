@@ -104,6 +104,8 @@ TEST_F(TexturedMap3DTest, TheSettingIsYesOrNoAndABadValueLeavesTexturesOff) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "line 3: textured-3d must be yes or no, not \"Yes please\"; textures stay off");
   EXPECT_FALSE(program->textured.Enabled);
+  // The group part alone (tamsorix-cli grp) leaves the window's setting alone.
+  EXPECT_TRUE(ApplySettings(program->group, {{"textured-3d", "Yes please", 1}}).empty());
 }
 
 TEST_F(TexturedMap3DTest, TheMenuCommandTurnsTexturesOnAndOffAndRewritesItsLine) {
