@@ -84,15 +84,22 @@ double FramesPerSecond(F&& frame, void (*finish)()) {
   return frames / elapsed;
 }
 
+// An OSMesa context of width x height, said on stderr when there is none.
+std::unique_ptr<OsMesaContext> Context(int width, int height) {
+  auto context = std::make_unique<OsMesaContext>(width, height);
+  if (context->ok()) return context;
+  std::fprintf(stderr, "No OSMesa context at %d x %d.\n", width, height);
+  return nullptr;
+}
+
+void (*Finish())() { return reinterpret_cast<void (*)()>(OSMesaGetProcAddress("glFinish")); }
+
 // Measures every view at one size; false when no context could be made.
 bool MeasureAt(int width, int height) {
-  OsMesaContext context(width, height);
-  if (!context.ok()) {
-    std::fprintf(stderr, "No OSMesa context at %d x %d.\n", width, height);
-    return false;
-  }
-  auto finish = reinterpret_cast<void (*)()>(OSMesaGetProcAddress("glFinish"));
-  OpenGl gl(context.entries());
+  const std::unique_ptr<OsMesaContext> context = Context(width, height);
+  if (!context) return false;
+  auto finish = Finish();
+  OpenGl gl(context->entries());
   std::unique_ptr<Program> program = MakeProgram();
   program->random.Seed(1);
   InitGlState(gl);
@@ -217,13 +224,10 @@ void CompareTextureWays(const StaticScene& scene, const TileSet& tiles, const Pa
 }
 
 bool MeasureTextured(int width, int height) {
-  OsMesaContext context(width, height);
-  if (!context.ok()) {
-    std::fprintf(stderr, "No OSMesa context at %d x %d.\n", width, height);
-    return false;
-  }
-  auto finish = reinterpret_cast<void (*)()>(OSMesaGetProcAddress("glFinish"));
-  OpenGl gl(context.entries());
+  const std::unique_ptr<OsMesaContext> context = Context(width, height);
+  if (!context) return false;
+  auto finish = Finish();
+  OpenGl gl(context->entries());
   InitGlState(gl);
   auto map = std::make_unique<MapDocument>();
   tamsorix::MakeFullMap(*map);

@@ -187,31 +187,27 @@ class FrameDrawer {
     auto [it, fresh] = cache_.tiles.try_emplace({picnum, form});
     if (fresh) {
       Result<std::vector<std::uint8_t>> pixels = tiles_.ReadPixels(picnum);
-      TileImage image = FormImage(pixels ? *pixels : std::vector<std::uint8_t>{}, info.width, info.height, form);
-      if (image.texels.empty()) image = {1, 1, {0}};
-      GlTextureOptions options;
-      options.repeat = true;
-      options.indices = true;
-      it->second = {gl_.CreateTexture(image.width, image.height, image.texels.data(), options), image.width,
-                    image.height};
-      ++cache_.texturesMade;
+      it->second =
+          IndexTexture(FormImage(pixels ? *pixels : std::vector<std::uint8_t>{}, info.width, info.height, form));
     }
     return it->second;
   }
 
   const TexturedViewCache::Texture& SkyStrip(const SkyBatch& sky) {
     auto [it, fresh] = cache_.skyStrips.try_emplace({sky.picnum, sky.xpanning, sky.panels});
-    if (fresh) {
-      TileImage image = SkyStripImage(tiles_, sky);
-      if (image.texels.empty()) image = {1, 1, {0}};
-      GlTextureOptions options;
-      options.repeat = true;
-      options.indices = true;
-      it->second = {gl_.CreateTexture(image.width, image.height, image.texels.data(), options), image.width,
-                    image.height};
-      ++cache_.texturesMade;
-    }
+    if (fresh) it->second = IndexTexture(SkyStripImage(tiles_, sky));
     return it->second;
+  }
+
+  // A repeating texture of palette indices (one texel of index 0 for an
+  // empty picture).
+  TexturedViewCache::Texture IndexTexture(TileImage image) {
+    if (image.texels.empty()) image = {1, 1, {0}};
+    GlTextureOptions options;
+    options.repeat = true;
+    options.indices = true;
+    ++cache_.texturesMade;
+    return {gl_.CreateTexture(image.width, image.height, image.texels.data(), options), image.width, image.height};
   }
 
   void UseTile(unsigned program, const TexturedViewCache::Texture& t) {
