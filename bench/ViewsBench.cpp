@@ -16,11 +16,14 @@
 #include <tuple>
 
 #include "app/Program.h"
+#include "bench/BenchProcess.h"
 #include "app/RenderFrame.h"
 #include "art/TileColours.h"
 #include "gl/OpenGl.h"
 #include "gl/OsMesaGl.h"
+#include "map/MapFile.h"
 #include "map/SampleMap.h"
+#include "palette/PaletteFiles.h"
 #include "palette/SamplePalette.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TileFileMaker.h"
@@ -271,11 +274,50 @@ bool MeasureTextured(int width, int height) {
   return true;
 }
 
+// tamsorix-cli map render of a full map (its tiles and colours beside it),
+// the whole process, beside map info of the same map: medians of paired
+// runs, each side first in turn.
+void MeasureRender() {
+  test::TempDir dir;
+  auto map = std::make_unique<MapDocument>();
+  tamsorix::MakeFullMap(*map);
+  auto palette = std::make_unique<PaletteData>();
+  MakeSamplePalette(*palette);
+  if (!WriteMapFile(*map, dir / "full.map").ok() || !WritePaletteFile(*palette, dir / "palette.dat").ok()) {
+    std::fprintf(stderr, "Cannot write the full map.\n");
+    return;
+  }
+  WriteFullMapTiles(dir);
+  const std::string cli = TAMSORIX_CLI_PATH;
+  const std::vector<std::string> render = {cli,      "map", "render",     dir / "full.map", dir / "out.png",
+                                           "--view", "3d",  "--textured", "--size",         "1920x1080"};
+  const std::vector<std::string> wire = {cli,      "map", "render", dir / "full.map", dir / "wire.png",
+                                         "--view", "3d",  "--size", "1920x1080"};
+  const std::vector<std::string> info = {cli, "map", "info", dir / "full.map"};
+  std::vector<double> renders, wires, infos;
+  for (int round = 0; round < 7; ++round) {
+    if (round % 2) infos.push_back(bench::Run(info).seconds);
+    renders.push_back(bench::Run(render).seconds);
+    wires.push_back(bench::Run(wire).seconds);
+    if (round % 2 == 0) infos.push_back(bench::Run(info).seconds);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double r = median(renders), w = median(wires), i = median(infos);
+  std::printf("tamsorix-cli map render of the full map at 1920 x 1080, the whole process (median of 7):\n");
+  std::printf("  map info                 %8.1f ms\n", i * 1000);
+  std::printf("  map render, wire frame   %8.1f ms  (%.1f times map info)\n", w * 1000, w / i);
+  std::printf("  map render, textured     %8.1f ms  (%.1f times map info)\n", r * 1000, r / i);
+}
+
 }  // namespace
 
 int main() {
   const bool window = MeasureAt(448, 448);
   const bool maximised = MeasureAt(1920, 1080);
   const bool textured = MeasureTextured(1920, 1080);
+  MeasureRender();
   return window && maximised && textured ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "art/TileSet.h"
 #include "art/TileSheet.h"
 #include "cli/CliOptions.h"
+#include "cli/CliTiles.h"
 #include "cli/CliSupport.h"
 #include "platform/Files.h"
 #include "platform/NumberText.h"
@@ -56,13 +57,6 @@ constexpr std::int64_t MaxSheetPixels = std::int64_t{1} << 28;
 // A picture to import: at most 32,767 pixels a side, 64 Mi pixels in all.
 constexpr std::int64_t MaxImportPixels = std::int64_t{1} << 26;
 
-std::string SignatureSetting() {
-  auto program = MakeProgram();
-  for (const std::string& problem : LoadUserSettings(*program))
-    std::fprintf(stderr, "tamsorix-cli: settings: %s\n", problem.c_str());
-  return std::string(program->group.signature.begin(), program->group.signature.end());
-}
-
 // A whole number written in `text`, or a usage refusal naming `what`.
 std::optional<int> Number(const std::string& text, const std::string& what, int low, int high, std::string& refused) {
   std::optional<std::int64_t> v = ParseDlgInt(text, true);
@@ -79,56 +73,6 @@ Option NumberOption(std::string_view name, std::optional<int>& out, int low, int
     out = Number(value, std::string(name), low, high, refused);
     return refused;
   });
-}
-
-// Says every refused file; the set stays usable without them.
-void SayProblems(const TileSet& tiles) {
-  for (const std::string& p : tiles.Problems()) std::fprintf(stderr, "tamsorix-cli: %s\n", p.c_str());
-}
-
-std::string NoTilesText(const TileSource& source) {
-  if (!source.group.empty()) return "no tile files in " + source.group;
-  return "no tile files in " + (source.folder.empty() ? std::string(".") : source.folder) + " (TILES000.ART ... or " +
-         DefaultGroupFileName + ")";
-}
-
-// The colours of palette 0: --palette FILE, else the source's palette file.
-// Fails with the message said.
-std::optional<PaletteFileInfo> LoadPalette(const TileSource& source, const std::optional<std::string>& file,
-                                           PaletteData& palette) {
-  if (file) {
-    Result<PaletteFileInfo> read = ReadPaletteFile(*file, palette);
-    if (!read) {
-      Fail(read.error().code == Error::Code::CannotOpen ? OpenFailureReason(*file)
-                                                        : *file + ": " + read.error().message);
-      return std::nullopt;
-    }
-    return *read;
-  }
-  Result<SourceColourFile<PaletteFileInfo>> found = ReadSourcePalette(source, palette);
-  if (!found) {
-    Fail(found.error().code == Error::Code::CannotOpen
-             ? "no palette: " + found.error().message + "; name one with --palette FILE"
-             : found.error().message);
-    return std::nullopt;
-  }
-  return found->info;
-}
-
-bool LoadLookup(const TileSource& source, const std::optional<std::string>& file, PaletteData& palette) {
-  if (file) {
-    Result<LookupFileInfo> read = ReadLookupFile(*file, palette);
-    if (!read)
-      Fail(read.error().code == Error::Code::CannotOpen ? OpenFailureReason(*file)
-                                                        : *file + ": " + read.error().message);
-    return static_cast<bool>(read);
-  }
-  Result<SourceColourFile<LookupFileInfo>> found = ReadSourceLookup(source, palette);
-  if (!found)
-    Fail(found.error().code == Error::Code::CannotOpen
-             ? "no lookup file for --pal: " + found.error().message + "; name one with --lookup FILE"
-             : found.error().message);
-  return static_cast<bool>(found);
 }
 
 int ArtList(const std::string& signature, const Args& args) {

@@ -7,6 +7,7 @@
 #include "cli/CliMapEdit.h"
 #include "cli/CliMapFields.h"
 #include "cli/CliMapFile.h"
+#include "cli/CliMapRender.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "map/MapCheck.h"
@@ -75,10 +76,11 @@ int MapRoundtrip(const Args& args) {
 }  // namespace
 
 int RunMapCommand(const Args& args) {
-  std::vector<Subcommand> subcommands = {{"info", MapInfo}, {"roundtrip", MapRoundtrip}, {"check", MapCheck}};
+  std::vector<Subcommand> subcommands = {
+      {"info", MapInfo}, {"roundtrip", MapRoundtrip}, {"check", MapCheck}, {"render", MapRender}};
   for (const std::vector<Subcommand>& more : {MapEditSubcommands(), MapFieldsSubcommands()})
     subcommands.insert(subcommands.end(), more.begin(), more.end());
-  const std::string help = std::string(MapUsage) + "\n" + MapEditUsage + "\n" + MapFieldsUsage;
+  const std::string help = std::string(MapUsage) + "\n" + MapEditUsage + "\n" + MapFieldsUsage + "\n" + MapRenderUsage;
   return RunSubcommand("map", MapUsage, args, subcommands, help.c_str());
 }
 
