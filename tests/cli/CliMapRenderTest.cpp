@@ -114,7 +114,8 @@ TEST_F(CliMapRenderTest, TexturedShowsTheTilesInTheColoursBesideThem) {
           " --view 3d --textured --size 320x240 --camera 512,2200,-4096,1536");
   ASSERT_EQ(r.status, 0) << r.out;
   const TileRgba darker = ShadedColours(*palette, 2, 0)[WallIndex];
-  const std::uint8_t* far = At(Picture(dir / "far.png"), 160, 120);
+  const RgbaImage farPicture = Picture(dir / "far.png");
+  const std::uint8_t* far = At(farPicture, 160, 120);
   EXPECT_EQ(far[0], darker.r);
   EXPECT_EQ(far[1], darker.g);
 
