@@ -17,9 +17,13 @@ void RouteToOwner(Program& program, Host& host, int command) {
   switch (command) {
     // The wall and sector editor (dialog 1), the sprite editor (dialog 2)
     // and the optimisation processor (dialog 3).
+    // Each opening of an editor is a step of the map's history, each
+    // replacement of the processor one of its own.
     case CmdWallSectorEditor: RunWallSectorEditor(program.map, program.loaded, host, MainWindowId); break;
     case CmdSpriteEditor: RunSpriteEditor(program.map, program.editors, host, MainWindowId); break;
-    case CmdOptimisationProcessor: RunOptimisationProcessor(program.map.document, host, MainWindowId); break;
+    case CmdOptimisationProcessor:
+      RunOptimisationProcessor(program.map.document, host, MainWindowId, &program.map.history);
+      break;
 
     // The palette and lookup file commands, and the palette browsers and
     // replacements (the main window has already checked that the palette
@@ -37,7 +41,7 @@ void RouteToOwner(Program& program, Host& host, int command) {
     case CmdEditRgbValues:       // dialog 10
     case CmdReplacePalette:      // dialog 13
     case CmdReplaceLookup:       // dialog 12
-      RunPaletteCommand(command, program.palette, program.loaded, program.WindowMode, host);
+      RunPaletteCommand(command, program.palette, program.paletteHistory, program.loaded, program.WindowMode, host);
       break;
 
     // The group file manager (dialog 5), the patcher (dialog 6), the CON

@@ -1,10 +1,13 @@
 #include "app/MainWindowProc.h"
 
 #include "app/AboutDialog.h"
+#include "app/Autosaving.h"
 #include "app/CommandRouting.h"
 #include "app/Navigation.h"
 #include "app/RenderFrame.h"
 #include "app/TexturedMap3D.h"
+#include "app/UndoRedo.h"
+#include "app/UnsavedChanges.h"
 #include "map/MapIndex.h"
 #include "platform/Help.h"
 #include "resources/MenuIds.h"
@@ -14,12 +17,14 @@ namespace tamsorix {
 namespace {
 
 void NewMap(Program& program, Host& host) {
+  if (!MayReplaceMap(program.map, host, MainWindowId)) return;
   if (host.MessageBox(NoOwner, NewMapQuestion, NewMapTitle, MbButtons::YesNo) != MbAnswer::Yes) return;
   EmptyMap(program.map);
   host.RequestRedraw();
 }
 
 void OpenMap(Program& program, Host& host) {
+  if (!MayReplaceMap(program.map, host, MainWindowId)) return;
   MapDocument& map = program.map.document;
   if (!host.GetOpenFileName(MapOpenOptions(), map.MapFileName)) return;
   if (LoadMapFile(program.map, program.loaded, host) != 0) {
@@ -36,11 +41,18 @@ void OpenMap(Program& program, Host& host) {
 
 void SaveMapAs(Program& program, Host& host) {
   MapDocument& map = program.map.document;
+  const std::string previous = map.MapFileName.str();
   if (!host.GetSaveFileName(MapSaveOptions(), map.MapFileName)) {
     host.MessageBox(MainWindowId, CannotSaveMapText, ErrorWhileSavingTitle);
     return;
   }
-  (void)SaveMapFile(map, host);
+  SaveMap(program.map, host, previous);
+}
+
+void Exit(Program& program, Host& host) {
+  if (!AskBeforeExit(program, host)) return;
+  host.SetTimer(0);
+  host.PostQuit(0);
 }
 
 void SwitchToMapView(Program& program, Host& host, std::uint8_t mode) {
@@ -84,9 +96,12 @@ void RunMenuCommand(Program& program, Host& host, int command) {
   switch (command) {
     case CmdNew: NewMap(program, host); break;
     case CmdOpen: OpenMap(program, host); break;
-    case CmdSave: (void)SaveMapFile(program.map.document, host); break;
+    case CmdSave: SaveMap(program.map, host); break;
     case CmdSaveAs: SaveMapAs(program, host); break;
-    case CmdExit: host.PostQuit(0); break;
+    case CmdExit: Exit(program, host); break;
+
+    case CmdUndo: UndoShown(program, host); break;
+    case CmdRedo: RedoShown(program, host); break;
 
     case CmdSwitchTest:
       program.WindowMode = TestWindow;
@@ -114,6 +129,43 @@ void RunMenuCommand(Program& program, Host& host, int command) {
   }
 }
 
+void WindowCreated(Program& program, Host& host) {
+  ShowUndoRedoItems(program, host);
+  StartAutosaveTimer(program, host);
+}
+
+namespace {
+
+void Handle(Program& program, Host& host, const WindowMessage& message) {
+  switch (message.kind) {
+    case WindowMessageKind::Char: CharacterKey(program, host, message.character); break;
+    case WindowMessageKind::KeyDown:
+      if (message.key == WindowKey::Home && program.WindowMode == Map3DWindow && ShowsTextures(program)) {
+        PutEyeAtPlayerStart(program);
+        host.RequestRedraw();
+      }
+      break;
+    case WindowMessageKind::LButtonDown:
+      PointerButtonDown(program, host, PointerButton::Left, message.x, message.y);
+      break;
+    case WindowMessageKind::RButtonDown:
+      PointerButtonDown(program, host, PointerButton::Right, message.x, message.y);
+      break;
+    case WindowMessageKind::LButtonUp: PointerButtonUp(program, host, PointerButton::Left, message.x, message.y); break;
+    case WindowMessageKind::RButtonUp:
+      PointerButtonUp(program, host, PointerButton::Right, message.x, message.y);
+      break;
+    case WindowMessageKind::MouseMove: PointerMove(program, host, message.x, message.y); break;
+    case WindowMessageKind::Command: RunMenuCommand(program, host, message.command); break;
+    case WindowMessageKind::Close: Exit(program, host); break;
+    case WindowMessageKind::Destroy: host.PostQuit(0); break;
+    case WindowMessageKind::Timer: AutosaveTick(program, host); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
 std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowMessage& message) {
   switch (message.kind) {
     case WindowMessageKind::Paint: RenderFrame(program, gl); return 0;
@@ -121,29 +173,12 @@ std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowM
       ResizeView(program.views, gl, message.width, message.height);
       host.RequestRedraw();
       return 0;
-    case WindowMessageKind::Char: CharacterKey(program, host, message.character); return 0;
-    case WindowMessageKind::KeyDown:
-      if (message.key == WindowKey::Home && program.WindowMode == Map3DWindow && ShowsTextures(program)) {
-        PutEyeAtPlayerStart(program);
-        host.RequestRedraw();
-      }
+    default:
+      Handle(program, host, message);
+      // What the message did may have changed what Undo and Redo would take
+      // (a step, a load, another window shown).
+      ShowUndoRedoItems(program, host);
       return 0;
-    case WindowMessageKind::LButtonDown:
-      PointerButtonDown(program, host, PointerButton::Left, message.x, message.y);
-      return 0;
-    case WindowMessageKind::RButtonDown:
-      PointerButtonDown(program, host, PointerButton::Right, message.x, message.y);
-      return 0;
-    case WindowMessageKind::LButtonUp:
-      PointerButtonUp(program, host, PointerButton::Left, message.x, message.y);
-      return 0;
-    case WindowMessageKind::RButtonUp:
-      PointerButtonUp(program, host, PointerButton::Right, message.x, message.y);
-      return 0;
-    case WindowMessageKind::MouseMove: PointerMove(program, host, message.x, message.y); return 0;
-    case WindowMessageKind::Command: RunMenuCommand(program, host, message.command); return 0;
-    case WindowMessageKind::Close: host.PostQuit(0); return 0;
-    case WindowMessageKind::Destroy: host.PostQuit(0); return 0;
   }
   return 0;
 }

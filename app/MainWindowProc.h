@@ -24,6 +24,10 @@ namespace tamsorix {
 // while its rendering context is current.
 std::intptr_t MainWindowProc(Program& program, Host& host, Gl& gl, const WindowMessage& message);
 
+// Once the window and its menu exist: the menu shows the histories' steps
+// and the autosave timer starts.
+void WindowCreated(Program& program, Host& host);
+
 // A menu command by itself (as the Command message carries it). Commands
 // outside the menu's range do nothing.
 void RunMenuCommand(Program& program, Host& host, int command);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "palette/ColourFiles.h"
 #include "palette/PaletteView.h"
 #include "views/Projection.h"
 
@@ -40,6 +41,9 @@ void PaletteWindowLeftButtonUp(Program& program, Host& host, std::int16_t x, std
   const PaletteViewState& view = program.paletteView;
   if (view.MixerBar == NoMixerBar && !view.SampleDrag && !view.IndexDrag) return;
   const PlanePoint at = PlaneOf(program, x, y);
+  // A drop that changes an entry is a colour step (one that only loads the
+  // mixer or ends a bar drag changes neither file and keeps none).
+  ScopedStep step(program.paletteHistory, PaletteRegions(program.palette), ColourDropStep);
   PaletteLeftButtonUp(program.palette, program.paletteView, at.x, at.y, program.views.PointerX, program.views.PointerY,
                       host);
 }

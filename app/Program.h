@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/AutosaveState.h"
 #include "app/DragState.h"
 #include "con/ConOptimiserDialog.h"
 #include "con/ConState.h"
@@ -14,6 +15,7 @@
 #include "map/MapDocument.h"
 #include "palette/PaletteData.h"
 #include "palette/PaletteView.h"
+#include "platform/EditHistory.h"
 #include "platform/ProgramFlags.h"
 #include "views/RandomGenerator.h"
 #include "views/TexturedMode.h"
@@ -27,6 +29,7 @@ struct Program {
   LoadedFlags loaded;
   std::uint8_t WindowMode = TestWindow;
   PaletteData palette;
+  EditHistory paletteHistory;  // the colour files' (palette/PaletteHistory.h)
   ViewState views;
   DragState drag;
   RandomGenerator random;
@@ -36,6 +39,7 @@ struct Program {
   PaletteViewState paletteView;
   LauncherSettings launcher;
   TexturedMode textured;  // the 3D map window's textured mode
+  AutosaveState autosave;
 };
 
 // Program is large (fixed tables): it lives on the heap.

@@ -1,5 +1,6 @@
 #include "app/ProgramSettings.h"
 
+#include <charconv>
 #include <functional>
 
 #include "app/TexturedMap3D.h"
@@ -7,10 +8,21 @@
 namespace tamsorix {
 namespace {
 
+// A whole number of seconds within 0..MaxAutosaveSeconds, digits only.
+bool ParseAutosaveSeconds(const std::string& text, int& seconds) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || text[0] == '-' || text[0] == '+' || error != std::errc() || at != end) return false;
+  if (value > MaxAutosaveSeconds) return false;
+  seconds = value;
+  return true;
+}
+
 // What is wrong with one setting ("" when nothing): the group part's
-// settings go to `group`, the window's to `textured` (none when only the
-// group part takes settings, which leaves the window's alone).
-std::string ApplyOne(GroupState& group, TexturedMode* textured, const Setting& s) {
+// settings go to `group`, the window's to `textured` and `autosave` (none
+// when only the group part takes settings, which leaves the window's alone).
+std::string ApplyOne(GroupState& group, TexturedMode* textured, AutosaveState* autosave, const Setting& s) {
   const std::string where = "line " + std::to_string(s.line) + ": ";
   if (s.key == GroupSignatureSetting) {
     if (!SetGroupSignature(group, s.value))
@@ -26,13 +38,22 @@ std::string ApplyOne(GroupState& group, TexturedMode* textured, const Setting& s
     textured->Enabled = s.value == "yes";
     return {};
   }
+  if (s.key == AutosaveSecondsSetting) {
+    if (!autosave || ParseAutosaveSeconds(s.value, autosave->seconds)) return {};
+    autosave->seconds = DefaultAutosaveSeconds;
+    return where + "autosave-seconds must be a whole number of seconds from 0 (never) to " +
+           std::to_string(MaxAutosaveSeconds) + ", not \"" + ShownSettingText(s.value) + "\"; autosaving every " +
+           std::to_string(DefaultAutosaveSeconds) + " seconds";
+  }
   return where + "unknown setting \"" + ShownSettingText(s.key) + "\"";
 }
 
-std::vector<std::string> ApplyAll(GroupState& group, TexturedMode* textured, const std::vector<Setting>& settings) {
+std::vector<std::string> ApplyAll(GroupState& group, TexturedMode* textured, AutosaveState* autosave,
+                                  const std::vector<Setting>& settings) {
   std::vector<std::string> problems;
   for (const Setting& s : settings)
-    if (std::string problem = ApplyOne(group, textured, s); !problem.empty()) problems.push_back(std::move(problem));
+    if (std::string problem = ApplyOne(group, textured, autosave, s); !problem.empty())
+      problems.push_back(std::move(problem));
   return problems;
 }
 
@@ -48,11 +69,11 @@ std::vector<std::string> Load(const std::function<std::vector<std::string>(const
 }  // namespace
 
 std::vector<std::string> ApplySettings(Program& program, const std::vector<Setting>& settings) {
-  return ApplyAll(program.group, &program.textured, settings);
+  return ApplyAll(program.group, &program.textured, &program.autosave, settings);
 }
 
 std::vector<std::string> ApplySettings(GroupState& group, const std::vector<Setting>& settings) {
-  return ApplyAll(group, nullptr, settings);
+  return ApplyAll(group, nullptr, nullptr, settings);
 }
 
 std::vector<std::string> LoadUserSettings(Program& program) {

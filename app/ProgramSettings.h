@@ -1,8 +1,10 @@
 #pragma once
 // The user's settings applied to the program: "group-signature", the 12
-// printable characters a group file carries (the format's own when unset),
-// and "textured-3d", yes or no (no when unset): whether the 3D map window
-// shows textures.
+// printable characters a group file carries (the format's own when unset);
+// "textured-3d", yes or no (no when unset): whether the 3D map window shows
+// textures; and "autosave-seconds", how often unsaved changes are autosaved
+// (a whole number of seconds up to MaxAutosaveSeconds, 0 for never; 60 when
+// unset).
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 namespace tamsorix {
 
 inline constexpr const char* GroupSignatureSetting = "group-signature";
+inline constexpr const char* AutosaveSecondsSetting = "autosave-seconds";
+inline constexpr int MaxAutosaveSeconds = 86400;
 
 // Applies `settings`; returns what was wrong with them (an unknown key, a
 // value that cannot be), one text each, and leaves those settings unset.

@@ -17,7 +17,8 @@ enum class WindowMessageKind {
   MouseMove,
   Command,
   Close,
-  Destroy
+  Destroy,
+  Timer  // a tick of the host's timer (Host::SetTimer)
 };
 
 // Keys that type no character.

@@ -1,5 +1,11 @@
 #include "editors/MapCommands.h"
 
+#include <optional>
+#include <string>
+
+#include "platform/Autosave.h"
+#include "platform/DocumentQuestions.h"
+
 namespace tamsorix {
 namespace {
 
@@ -20,7 +26,28 @@ void ShowMapReport(Host& host, WindowId owner, const MapReport& report) {
   host.MessageBox(owner, report.text, report.title, MbButtons::Ok, report.warning ? MbIcon::Exclamation : MbIcon::None);
 }
 
+namespace {
+
+// The map's newer autosave offered and, on Yes, loaded: true when it was.
+bool RestoreAutosave(MapState& state, LoadedFlags& flags, Host& host) {
+  const std::string path = state.document.MapFileName.str();
+  const std::optional<std::string> bytes = OfferAutosave(host, path, path);
+  if (!bytes) return false;
+  Result<void> decoded = DecodeMap(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), state.document);
+  if (!decoded) {
+    AutosaveNotLoaded(host, path, path, decoded.error().message);
+    return false;
+  }
+  flags.Set(MapLoaded);
+  NewMapHistory(state);
+  state.history.MarkChanged();
+  return true;
+}
+
+}  // namespace
+
 int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host) {
+  if (RestoreAutosave(state, flags, host)) return 0;
   const MapLoadResult load = LoadMapFile(state, flags);
   ShowMapReport(host, MainWindowId, load.report);
   return load.loaded ? 0 : 1;
@@ -30,6 +57,20 @@ Result<void> SaveMapFile(const MapDocument& map, Host& host) {
   MapSaveResult saved = SaveMapFile(map);
   ShowMapReport(host, MainWindowId, saved.report);
   return std::move(saved.written);
+}
+
+bool SaveMap(MapState& state, Host& host, const std::string& previousName) {
+  if (!SaveMapFile(state.document, host)) return false;
+  MarkMapSaved(state);
+  RemoveAutosave(state.document.MapFileName.str());
+  if (!previousName.empty() && previousName != state.document.MapFileName.str()) RemoveAutosave(previousName);
+  return true;
+}
+
+bool MayReplaceMap(MapState& state, Host& host, WindowId owner) {
+  if (!MapChanged(state)) return true;
+  return AskToSaveChanges(host, owner, state.document.MapFileName.str(), [&] { return SaveMap(state, host); }) !=
+         SaveAnswer::Cancelled;
 }
 
 int ApplySeenine(MapDocument& map, Host& host) { return Reported(host, ApplySeenine(map)); }

@@ -6,6 +6,7 @@
 #include "map/BulkOperations.h"
 #include "map/MapDocument.h"
 #include "map/MapFile.h"
+#include "map/MapHistory.h"
 #include "map/MapReport.h"
 #include "platform/Host.h"
 #include "platform/ProgramFlags.h"
@@ -40,7 +41,7 @@ inline FileDialogOptions MapFileDialog(WindowId owner, bool forOpen) {
 }
 
 // New Map after a Yes: no sprites, sectors or walls (the records stay as
-// they are), both selections 0 and the name "untitled.map".
+// they are), both selections 0, the name "untitled.map" and a new history.
 inline void EmptyMap(MapState& state) {
   state.document.numsprites = 0;
   state.document.numsectors = 0;
@@ -48,6 +49,7 @@ inline void EmptyMap(MapState& state) {
   state.CurrentSector = 0;
   state.CurrentWall = 0;
   state.document.MapFileName.Assign(UntitledMapName);
+  NewMapHistory(state);
 }
 
 // Shows a report that is not empty: a message box owned by `owner` with an
@@ -55,12 +57,24 @@ inline void EmptyMap(MapState& state) {
 void ShowMapReport(Host& host, WindowId owner, const MapReport& report);
 
 // Loads the file named in MapFileName and shows why it failed (owned by the
-// main window): 0 when a map was read, 1 otherwise.
+// main window): 0 when a map was read, 1 otherwise. An autosave of that
+// file newer than it is offered first; restored, it is the map (which then
+// counts as changed, the file on disk as it was).
 int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host);
 
 // Saves to MapFileName and shows a failure or a notice (owned by the main
 // window).
 Result<void> SaveMapFile(const MapDocument& map, Host& host);
+
+// File, Save (and the editor's Save): SaveMapFile, and once saved the map
+// counts as unchanged and its autosave goes (the autosave of
+// `previousName` too, when a Save As gave the map a new name).
+bool SaveMap(MapState& state, Host& host, const std::string& previousName = {});
+
+// Before New or Open replaces the map: "Save changes to FILE?" (owned by
+// `owner`) when it has unsaved changes; false when the answer was Cancel or
+// the save failed.
+bool MayReplaceMap(MapState& state, Host& host, WindowId owner);
 
 // The wall and sector editor's C-9 and crack buttons: the crack buttons ask
 // their question first (Yes: all cracks, or palette 2 for the multiplayer

@@ -1,6 +1,9 @@
 #include "editors/OptimisationProcessor.h"
 
+#include <optional>
+
 #include "map/BulkOperations.h"
+#include "map/MapHistory.h"
 #include "platform/DialogHelp.h"
 #include "resources/OptimisationProcessorTemplate.h"
 
@@ -20,7 +23,7 @@ bool Ticked(const Dialog& dialog, int id) { return dialog.IsDlgButtonChecked(id)
 
 HelpTable OptimisationProcessorHelp() { return HelpPairs; }
 
-void ReplaceImageNumbers(Dialog& dialog, MapDocument& map) {
+void ReplaceImageNumbers(Dialog& dialog, MapDocument& map, EditHistory* history) {
   ImageReplacement r;
   r.from = static_cast<std::int32_t>(dialog.GetDlgItemInt(OptOriginalImage, nullptr, true));
   r.to = static_cast<std::int32_t>(dialog.GetDlgItemInt(OptNewImage, nullptr, true));
@@ -28,12 +31,15 @@ void ReplaceImageNumbers(Dialog& dialog, MapDocument& map) {
   r.floors = Ticked(dialog, OptFloors);
   r.walls = Ticked(dialog, OptWalls);
   r.sprites = Ticked(dialog, OptSprites);
+  std::optional<MapStep> step;
+  if (history) step.emplace(*history, map, ReplacementStep);
   const ReplacementCounts counts = ReplaceImageNumbers(map, r);
+  step.reset();
   dialog.host().MessageBox(NoOwner, ReplacementMessage(counts, r.from, r.to), ReplacementTitle, MbButtons::Ok,
                            MbIcon::None);
 }
 
-bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, MapDocument& map) {
+bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, MapDocument& map, EditHistory* history) {
   switch (message.kind) {
     case DialogMessageKind::InitDialog:
       dialog.SetDlgItemText(OptOriginalImage, "0");
@@ -42,7 +48,7 @@ bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, Map
       return true;
     case DialogMessageKind::Command:
       switch (message.id) {
-        case OptReplace: ReplaceImageNumbers(dialog, map); return true;
+        case OptReplace: ReplaceImageNumbers(dialog, map, history); return true;
         case OptClose:
         case IdOk:
         case IdCancel: dialog.EndDialog(message.id); return true;
@@ -55,10 +61,12 @@ bool OptimisationProcessorProc(Dialog& dialog, const DialogMessage& message, Map
   return false;
 }
 
-std::intptr_t RunOptimisationProcessor(MapDocument& map, Host& host, WindowId owner) {
+std::intptr_t RunOptimisationProcessor(MapDocument& map, Host& host, WindowId owner, EditHistory* history) {
   return host.RunModal(
       OptimisationProcessorTemplate(),
-      [&map](Dialog& dialog, const DialogMessage& message) { return OptimisationProcessorProc(dialog, message, map); },
+      [&map, history](Dialog& dialog, const DialogMessage& message) {
+        return OptimisationProcessorProc(dialog, message, map, history);
+      },
       owner);
 }
 

@@ -4,6 +4,7 @@
 #include "editors/MapFields.h"
 #include "editors/SpriteCatalogue.h"
 #include "map/MapFlags.h"
+#include "map/MapHistory.h"
 #include "map/MapIndex.h"
 #include "platform/DialogHelp.h"
 #include "resources/SpriteEditorTemplate.h"
@@ -180,12 +181,16 @@ bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& ma
 }
 
 std::intptr_t RunSpriteEditor(MapState& map, EditorFlags& flags, Host& host, WindowId owner) {
-  return host.RunModal(
+  // What the opening stores is one step of the map's history.
+  BeginMapStep(map, SpriteEditorStep);
+  const std::intptr_t result = host.RunModal(
       SpriteEditorTemplate(),
       [&map, &flags](Dialog& dialog, const DialogMessage& message) {
         return SpriteEditorProc(dialog, message, map, flags);
       },
       owner);
+  EndMapStep(map);
+  return result;
 }
 
 }  // namespace tamsorix

@@ -2,7 +2,8 @@
 // The "Sprte editor" dialog: every field of sprite CurrentSprite, the steps
 // between sprites, and what the sprite is in the game. Like the wall and
 // sector editor it keeps no copy: steps, "Sector Num" and OK store first;
-// "Current Sprite", the two switches, "Update" and Cancel do not.
+// "Current Sprite", the two switches, "Update" and Cancel do not. What one
+// opening stores is one step of the map's history.
 #include <cstdint>
 
 #include "editors/EditorFlags.h"

@@ -6,6 +6,7 @@
 #include "editors/OptimisationProcessor.h"
 #include "editors/SectorTypes.h"
 #include "map/MapFlags.h"
+#include "map/MapHistory.h"
 #include "map/MapIndex.h"
 #include "platform/DialogHelp.h"
 #include "resources/WallSectorEditorTemplate.h"
@@ -217,6 +218,7 @@ void NewWall(Dialog& dialog, MapState& map) {
 }
 
 void NewMap(Dialog& dialog, MapState& map) {
+  if (!MayReplaceMap(map, dialog.host(), dialog.Window())) return;
   if (dialog.host().MessageBox(NoOwner, NewMapQuestion, NewMapTitle, MbButtons::YesNo) != MbAnswer::Yes) return;
   EmptyMap(map);
   ShowEditorFields(dialog, map);
@@ -224,6 +226,7 @@ void NewMap(Dialog& dialog, MapState& map) {
 
 void OpenMap(Dialog& dialog, MapState& map, LoadedFlags& loaded) {
   Host& host = dialog.host();
+  if (!MayReplaceMap(map, host, dialog.Window())) return;
   if (!host.GetOpenFileName(MapFileDialog(dialog.Window(), true), map.document.MapFileName)) return;
   if (LoadMapFile(map, loaded, host) != 0) {
     host.MessageBox(MainWindowId, CannotOpenMapText, ErrorWhileLoadingTitle);
@@ -237,12 +240,20 @@ void OpenMap(Dialog& dialog, MapState& map, LoadedFlags& loaded) {
 
 void SaveMapAs(Dialog& dialog, MapState& map) {
   Host& host = dialog.host();
+  const std::string previous = map.document.MapFileName.str();
   if (!host.GetSaveFileName(MapFileDialog(dialog.Window(), false), map.document.MapFileName)) {
     host.MessageBox(MainWindowId, CannotSaveMapText, ErrorWhileSavingTitle);
     return;
   }
   Store(dialog, map);
-  (void)SaveMapFile(map.document, host);
+  SaveMap(map, host, previous);
+}
+
+// A bulk button's change as a step of the map's history of its own.
+template <class Change>
+void AsStep(MapState& map, const char* name, Change change) {
+  MapStep step(map, name);
+  change();
 }
 
 bool Command(Dialog& dialog, int id, MapState& map, LoadedFlags& loaded) {
@@ -318,20 +329,21 @@ bool Command(Dialog& dialog, int id, MapState& map, LoadedFlags& loaded) {
     case WsNewMap: NewMap(dialog, map); return true;
     case WsOpen: OpenMap(dialog, map, loaded); return true;
     case WsReplacement:
-      RunOptimisationProcessor(doc, dialog.host(), dialog.Window());
+      RunOptimisationProcessor(doc, dialog.host(), dialog.Window(), &map.history);
       ShowEditorFields(dialog, map);
       return true;
 
     case WsSave:
       Store(dialog, map);
-      (void)SaveMapFile(doc, dialog.host());
+      SaveMap(map, dialog.host());
       return true;
     case WsSaveAs: SaveMapAs(dialog, map); return true;
 
-    case WsSeenineApply: ApplySeenine(doc, dialog.host()); return true;
-    case WsSeenineRemove: RemoveSeenine(doc, dialog.host()); return true;
-    case WsCracksApply: ApplyCracks(doc, dialog.host()); return true;
-    case WsCracksRemove: RemoveCracks(doc, dialog.host()); return true;
+    // Each a step of its own, between the editor's.
+    case WsSeenineApply: AsStep(map, SeenineStep, [&] { ApplySeenine(doc, dialog.host()); }); return true;
+    case WsSeenineRemove: AsStep(map, SeenineStep, [&] { RemoveSeenine(doc, dialog.host()); }); return true;
+    case WsCracksApply: AsStep(map, CracksStep, [&] { ApplyCracks(doc, dialog.host()); }); return true;
+    case WsCracksRemove: AsStep(map, CracksStep, [&] { RemoveCracks(doc, dialog.host()); }); return true;
     default: return false;
   }
 }
@@ -388,12 +400,16 @@ bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState
 }
 
 std::intptr_t RunWallSectorEditor(MapState& map, LoadedFlags& loaded, Host& host, WindowId owner) {
-  return host.RunModal(
+  // What the opening stores is one step of the map's history.
+  BeginMapStep(map, WallSectorEditorStep);
+  const std::intptr_t result = host.RunModal(
       WallSectorEditorTemplate(),
       [&map, &loaded](Dialog& dialog, const DialogMessage& message) {
         return WallSectorEditorProc(dialog, message, map, loaded);
       },
       owner);
+  EndMapStep(map);
+  return result;
 }
 
 }  // namespace tamsorix

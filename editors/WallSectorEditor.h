@@ -3,7 +3,10 @@
 // CurrentWall and the player start of the map, field by field. It keeps no
 // copy: every step to another record, OK, "Save" and a confirmed "Save As"
 // first store the boxes on screen into the map; Cancel stores nothing, but
-// what was stored stays.
+// what was stored stays. What one opening stores is one step of the map's
+// history; each bulk button (Replacement's each run, Seenine, Cracks) is a
+// step of its own between the editor's, and New Map and Open begin a new
+// history after asking to save the map's unsaved changes.
 #include <cstdint>
 
 #include "map/MapDocument.h"

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "map/MapRecords.h"
+#include "platform/EditHistory.h"
 #include "platform/FileName.h"
 
 namespace tamsorix {
@@ -32,9 +33,11 @@ struct MapDocument {
   FileName MapFileName;
 };
 
-// The map with its selections and the reader's once-per-run retry flag.
+// The map with its undo history (map/MapHistory.h), its selections and
+// the reader's once-per-run retry flag.
 struct MapState {
   MapDocument document;
+  EditHistory history;
   std::int32_t CurrentSector = 0;
   std::int32_t CurrentWall = 0;
   std::int32_t CurrentSprite = 0;

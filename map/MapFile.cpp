@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "map/MapHistory.h"
 #include "map/MapIndex.h"
 #include "platform/Files.h"
 
@@ -135,6 +136,7 @@ MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags) {
   file.reset();
   if (!read) return {false, {read.error().message, MapLoadErrorTitle, true}};
   flags.Set(MapLoaded);
+  NewMapHistory(state);
   return {true, {}};
 }
 

@@ -59,7 +59,8 @@ struct MapLoadResult {
   MapReport report;
 };
 
-// Loads the file named in MapFileName and marks the map loaded. The first
+// Loads the file named in MapFileName, marks the map loaded and begins its
+// new history (map/MapHistory.h). The first
 // failed open of the run retries silently with ".map" appended (a name that
 // cannot take the suffix counts as a failed retry).
 MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "palette/PaletteData.h"
+#include "platform/EditHistory.h"
 #include "platform/Host.h"
 #include "platform/ProgramFlags.h"
 
@@ -21,7 +22,11 @@ FileDialogOptions ColourFileDialogOptions(bool forOpen);
 
 // Runs a Palette menu command (11860..11872). Returns false for any other
 // command. The browsers, the editor and the replace operations refuse to
-// run outside the palette window.
-bool RunPaletteCommand(int command, PaletteData& palette, LoadedFlags& flags, std::uint8_t windowMode, Host& host);
+// run outside the palette window. `history` is the colour files' undo
+// history: each replace is a step of it, an open begins a new one (after
+// asking to save the unsaved changes of the file it replaces), a save marks
+// its file saved.
+bool RunPaletteCommand(int command, PaletteData& palette, EditHistory& history, LoadedFlags& flags,
+                       std::uint8_t windowMode, Host& host);
 
 }  // namespace tamsorix

@@ -13,6 +13,7 @@ class ConsoleHost : public Host {
 
   void RequestRedraw() override {}
   void RenderNow() override {}
+  void SetTimer(int) override {}
   void PostQuit(int) override {}
 
   int MessagesShown() const { return messagesShown_; }
@@ -24,6 +25,7 @@ class ConsoleHost : public Host {
   MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
                           MbIcon icon) override;
   void ShowHelp(WindowId, std::string_view, HelpCommand, HelpTable, int) override {}
+  void ShowMenuItem(int, std::string_view, bool) override {}
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions&, const std::string&) override {
     return std::nullopt;
   }

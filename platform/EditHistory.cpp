@@ -32,16 +32,25 @@ void SwapBytes(std::uint8_t* a, std::uint8_t* b, std::size_t n) {
 
 }  // namespace
 
-void EditHistory::Begin(const std::vector<HistoryRegion>& regions, std::string name) {
-  if (IsOpen()) End(regions);
-  const std::size_t total = TotalBytes(regions);
-  scratch_ = std::make_unique<std::uint8_t[]>(total);
-  scratchBytes_ = total;
-  std::uint8_t* at = scratch_.get();
+std::unique_ptr<std::uint8_t[]> EditHistory::CopyOf(const std::vector<HistoryRegion>& regions) {
+  auto copy = std::make_unique<std::uint8_t[]>(TotalBytes(regions));
+  std::uint8_t* at = copy.get();
   for (const HistoryRegion& r : regions) {
     std::memcpy(at, r.data, r.unitBytes * r.units);
     at += r.unitBytes * r.units;
   }
+  return copy;
+}
+
+bool EditHistory::DiffersFrom(const std::vector<HistoryRegion>& regions, std::size_t region, const std::uint8_t* copy) {
+  for (std::size_t i = 0; i < region; ++i) copy += regions[i].unitBytes * regions[i].units;
+  const HistoryRegion& r = regions[region];
+  return std::memcmp(r.data, copy, r.unitBytes * r.units) != 0;
+}
+
+void EditHistory::Begin(const std::vector<HistoryRegion>& regions, std::string name) {
+  if (IsOpen()) End(regions);
+  scratch_ = CopyOf(regions);
   openName_ = std::move(name);
 }
 
@@ -49,6 +58,7 @@ bool EditHistory::End(const std::vector<HistoryRegion>& regions) {
   if (!IsOpen()) return false;
   Step step;
   step.name = std::move(openName_);
+  openName_.clear();
   const std::uint8_t* before = scratch_.get();
   for (std::uint32_t ri = 0; ri < regions.size(); ++ri) {
     const HistoryRegion& r = regions[ri];
@@ -64,25 +74,39 @@ bool EditHistory::End(const std::vector<HistoryRegion>& regions) {
       const std::size_t bytes = (end - u) * r.unitBytes;
       step.runs.push_back({ri, static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(end - u), step.bytes.size()});
       step.bytes.insert(step.bytes.end(), before + u * r.unitBytes, before + u * r.unitBytes + bytes);
+      if (ri < MaxRegions) step.touched |= RegionMask{1} << ri;
       u = end;
     }
     before += r.unitBytes * r.units;
   }
   scratch_.reset();
-  scratchBytes_ = 0;
-  if (step.runs.empty()) return false;
-  step.bytes.shrink_to_fit();
-  step.serial = nextSerial_++;
-  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end());
-  steps_.push_back(std::move(step));
-  if (steps_.size() > MaxSteps) {
-    baseSerial_ = steps_.front().serial;
-    steps_.pop_front();
+  const bool kept = !step.runs.empty();
+  if (kept) {
+    step.bytes.shrink_to_fit();
+    step.serial = nextSerial_++;
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end());
+    steps_.push_back(std::move(step));
+    if (steps_.size() > MaxSteps) {
+      const Step& oldest = steps_.front();
+      for (std::size_t r = 0; r < MaxRegions; ++r)
+        if (oldest.touched & (RegionMask{1} << r)) base_[r] = oldest.serial;
+      steps_.pop_front();
+    }
+    position_ = steps_.size();
   }
-  position_ = steps_.size();
-  return true;
+  // A save made while the step was open holds what the document holds now
+  // only where nothing changed since; elsewhere no state of the history is
+  // what the file holds.
+  if (savedCopy_) {
+    for (std::size_t r = 0; r < regions.size() && r < MaxRegions; ++r) {
+      if (!(savedOpen_ & (RegionMask{1} << r))) continue;
+      saved_[r] = DiffersFrom(regions, r, savedCopy_.get()) ? nextSerial_++ : Version(r);
+    }
+    savedCopy_.reset();
+    savedOpen_ = 0;
+  }
+  return kept;
 }
-
 void EditHistory::Swap(Step& step, const std::vector<HistoryRegion>& regions) {
   for (const Run& run : step.runs) {
     const HistoryRegion& r = regions[run.region];
@@ -113,21 +137,55 @@ void EditHistory::Clear() {
   steps_.clear();
   position_ = 0;
   scratch_.reset();
-  scratchBytes_ = 0;
-  baseSerial_ = nextSerial_++;
-  savedSerial_ = baseSerial_;
-  forcedChange_ = false;
+  openName_.clear();
+  savedCopy_.reset();
+  savedOpen_ = 0;
+  base_.fill(nextSerial_++);
+  saved_ = base_;
+  forced_ = 0;
 }
 
-void EditHistory::MarkSaved() {
-  savedSerial_ = SerialAt(position_);
-  forcedChange_ = false;
+void EditHistory::MarkSaved(RegionMask which) {
+  for (std::size_t r = 0; r < MaxRegions; ++r)
+    if (which & (RegionMask{1} << r)) saved_[r] = Version(r);
+  forced_ &= ~which;
 }
 
-bool EditHistory::Changed() const { return forcedChange_ || SerialAt(position_) != savedSerial_; }
+void EditHistory::MarkSaved(const std::vector<HistoryRegion>& regions, RegionMask which) {
+  if (!IsOpen()) {
+    MarkSaved(which);
+    return;
+  }
+  savedCopy_ = CopyOf(regions);
+  savedOpen_ |= which;
+  forced_ &= ~which;
+}
 
-std::uint64_t EditHistory::SerialAt(std::size_t position) const {
-  return position == 0 ? baseSerial_ : steps_[position - 1].serial;
+bool EditHistory::Changed(RegionMask which) const {
+  if (forced_ & which) return true;
+  for (std::size_t r = 0; r < MaxRegions; ++r)
+    if ((which & (RegionMask{1} << r)) && Version(r) != saved_[r]) return true;
+  return false;
+}
+
+bool EditHistory::Changed(const std::vector<HistoryRegion>& regions, RegionMask which) const {
+  if (!IsOpen()) return Changed(which);
+  if (forced_ & which) return true;
+  for (std::size_t r = 0; r < regions.size() && r < MaxRegions; ++r) {
+    if (!(which & (RegionMask{1} << r))) continue;
+    if (savedOpen_ & (RegionMask{1} << r)) {
+      if (DiffersFrom(regions, r, savedCopy_.get())) return true;
+    } else if (DiffersFrom(regions, r, scratch_.get()) || Version(r) != saved_[r]) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::uint64_t EditHistory::Version(std::size_t region) const {
+  for (std::size_t p = position_; p > 0; --p)
+    if (steps_[p - 1].touched & (RegionMask{1} << region)) return steps_[p - 1].serial;
+  return base_[region];
 }
 
 std::size_t EditHistory::Bytes() const {

@@ -1,10 +1,12 @@
 #pragma once
 // What the behaviour needs of the windowing system: message boxes, the file
 // dialogs, modal dialogs from templates, help requests, redraws, pointer
-// capture, the end of the message loop and starting other programs. The Qt host shows real widgets;
+// capture, the main window's menu items and timer, the end of the message
+// loop and starting other programs. The Qt host shows real widgets;
 // the scripted host answers from queues and records every call.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,8 +77,15 @@ class Host {
   MbAnswer MessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons = MbButtons::Ok,
                       MbIcon icon = MbIcon::None) {
     ModalOpens();
-    return ShowMessageBox(owner, text, title, buttons, icon);
+    ++messageBoxes_;
+    const MbAnswer answer = ShowMessageBox(owner, text, title, buttons, icon);
+    --messageBoxes_;
+    return answer;
   }
+  // Whether a message box is waiting for its answer (what the timer's work
+  // must not act in the middle of: a question between a document's new name
+  // and its loading, say).
+  bool MessageBoxShown() const { return messageBoxes_ > 0; }
 
   // The file dialogs use `name` as their buffer: they open on it, and a
   // confirmed choice replaces it, gets the default extension when it has
@@ -121,6 +130,20 @@ class Host {
   }
   bool HasCapture() const { return captured_; }
 
+  // The text of the main window's menu item `command` and whether it can
+  // be chosen (greyed when not). Only a change reaches the window.
+  void SetMenuItem(int command, std::string_view text, bool enabled) {
+    MenuItemState state{std::string(text), enabled};
+    auto it = menuItems_.find(command);
+    if (it != menuItems_.end() && it->second == state) return;
+    menuItems_[command] = state;
+    ShowMenuItem(command, text, enabled);
+  }
+
+  // The main window gets a Timer message every `milliseconds` from now on;
+  // 0 stops them.
+  virtual void SetTimer(int milliseconds) = 0;
+
   virtual void PostQuit(int code) = 0;
 
   // Starts a program and waits for it to end (the window is not redrawn
@@ -134,6 +157,7 @@ class Host {
   virtual MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
                                   MbIcon icon) = 0;
   virtual void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) = 0;
+  virtual void ShowMenuItem(int command, std::string_view text, bool enabled) = 0;
   // The user's choice, starting from `initial`; nothing when cancelled.
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) = 0;
@@ -147,8 +171,16 @@ class Host {
     if (lost) lost();
   }
 
+  struct MenuItemState {
+    std::string text;
+    bool enabled = true;
+    bool operator==(const MenuItemState&) const = default;
+  };
+
   bool captured_ = false;
+  int messageBoxes_ = 0;
   std::function<void()> captureLost_;
+  std::map<int, MenuItemState> menuItems_;
   bool Confirm(const FileDialogOptions& options, FileName& name, std::optional<std::string> choice, bool mustExist);
 };
 

@@ -3,10 +3,14 @@
 namespace tamsorix {
 namespace {
 
-MenuItem Item(const char* text, int command) { return MenuItem{MenuItemKind::Item, text, command, {}}; }
-MenuItem Separator() { return MenuItem{MenuItemKind::Separator, "", 0, {}}; }
+MenuItem Item(const char* text, int command) { return MenuItem{MenuItemKind::Item, text, command, {}, {}, false}; }
+// An item that starts greyed, chosen also by `keys`.
+MenuItem GreyedItem(const char* text, int command, std::vector<std::string> keys) {
+  return MenuItem{MenuItemKind::Item, text, command, {}, std::move(keys), true};
+}
+MenuItem Separator() { return MenuItem{MenuItemKind::Separator, "", 0, {}, {}, false}; }
 MenuItem Submenu(const char* text, std::vector<MenuItem> children) {
-  return MenuItem{MenuItemKind::Submenu, text, 0, std::move(children)};
+  return MenuItem{MenuItemKind::Submenu, text, 0, std::move(children), {}, false};
 }
 
 std::vector<MenuItem> BuildMainMenu() {
@@ -16,8 +20,10 @@ std::vector<MenuItem> BuildMainMenu() {
                         Item("&Create patch file - v1.3D", CmdCreatePatch),
                         Item("Optimise &con file - v1.3D", CmdOptimiseCon), Separator(),
                         Item("&External file manager", CmdExternalFileManager), Separator(), Item("E&xit", CmdExit)}),
-      Submenu("&Edit", {Item("&Wall and sector editor", CmdWallSectorEditor), Item("&Sprite editor", CmdSpriteEditor),
-                        Item("&Optimisation processor", CmdOptimisationProcessor)}),
+      Submenu("&Edit",
+              {Item("&Wall and sector editor", CmdWallSectorEditor), Item("&Sprite editor", CmdSpriteEditor),
+               Item("&Optimisation processor", CmdOptimisationProcessor), Separator(),
+               GreyedItem("&Undo", CmdUndo, {"Ctrl+Z"}), GreyedItem("&Redo", CmdRedo, {"Ctrl+Y", "Ctrl+Shift+Z"})}),
       Submenu("&Palette",
               {Submenu("&Open", {Item("&Default", CmdOpenDefault), Item("&Palette", CmdOpenPalette),
                                  Item("&Lookup Table", CmdOpenLookup)}),

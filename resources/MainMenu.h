@@ -12,12 +12,16 @@ enum class MenuItemKind { Item, Separator, Submenu };
 
 // One entry of a menu. An '&' in the text marks the underlined access letter.
 // Items carry a command id; submenus carry their children; separators
-// carry neither.
+// carry neither. An item may have keys that choose it from anywhere in the
+// window ("Ctrl+Z", in the order shown), and may start greyed (the program
+// enables it when it can be chosen).
 struct MenuItem {
   MenuItemKind kind = MenuItemKind::Item;
   std::string text;
   int command = 0;
   std::vector<MenuItem> children;
+  std::vector<std::string> keys;
+  bool greyed = false;
 };
 
 // The menu bar: each top-level entry is a submenu ("&File", "&Edit",

@@ -34,6 +34,8 @@ enum MenuCommand : int {
   CmdEditRgbValues = 11870,
   CmdReplacePalette = 11871,
   CmdReplaceLookup = 11872,
+  CmdUndo = 11875,
+  CmdRedo = 11876,
 };
 
 inline constexpr int FirstMenuCommand = 11842;

@@ -6,6 +6,7 @@ namespace tamsorix {
 
 MbAnswer ScriptedHost::ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
                                       MbIcon icon) {
+  if (whileMessageBox) whileMessageBox(text);
   MbAnswer answer;
   if (!messageAnswers.empty()) {
     answer = messageAnswers.front();
@@ -102,6 +103,13 @@ void ScriptedHost::RequestRedraw() { calls.push_back(Simple(HostCall::Kind::Requ
 void ScriptedHost::RenderNow() { calls.push_back(Simple(HostCall::Kind::RenderNow)); }
 void ScriptedHost::CapturePointer() { calls.push_back(Simple(HostCall::Kind::SetCapture)); }
 void ScriptedHost::ReleasePointer() { calls.push_back(Simple(HostCall::Kind::ReleaseCapture)); }
+
+void ScriptedHost::ShowMenuItem(int command, std::string_view text, bool enabled) {
+  menuItems[command] = {std::string(text), enabled};
+  ++menuItemChanges;
+}
+
+void ScriptedHost::SetTimer(int milliseconds) { timerMilliseconds = milliseconds; }
 
 void ScriptedHost::PostQuit(int code) {
   HostCall call;

@@ -54,6 +54,9 @@ class ScriptedHost : public Host {
   // Answers, used in order. An empty queue answers a message box with its
   // only or negative button (Ok, Cancel, No) and a file dialog with Cancel.
   std::deque<MbAnswer> messageAnswers;
+  // Runs while a message box is shown, before it is answered (as the
+  // window's timer may).
+  std::function<void(std::string_view text)> whileMessageBox;
   std::deque<std::optional<std::string>> fileAnswers;
   // Scripts for the dialogs RunModal shows, in order. A dialog that is still
   // open when its script returns (or that has no script) gets Escape, then
@@ -68,8 +71,20 @@ class ScriptedHost : public Host {
 
   std::vector<HostCall> calls;
 
+  // The main window's state apart from the calls: each menu item as the
+  // last change left it (with the number of changes), and the timer's
+  // period (0: stopped). A test sends the Timer message itself.
+  struct MenuItemShown {
+    std::string text;
+    bool enabled = true;
+  };
+  std::map<int, MenuItemShown> menuItems;
+  int menuItemChanges = 0;
+  int timerMilliseconds = 0;
+
   void RequestRedraw() override;
   void RenderNow() override;
+  void SetTimer(int milliseconds) override;
   void PostQuit(int code) override;
   Result<ProcessExit> RunProgram(const ProcessRequest& request) override;
 
@@ -86,6 +101,7 @@ class ScriptedHost : public Host {
   MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
                           MbIcon icon) override;
   void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
+  void ShowMenuItem(int command, std::string_view text, bool enabled) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) override;
 

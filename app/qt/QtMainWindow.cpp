@@ -129,10 +129,18 @@ QtMainWindow::QtMainWindow(Program& program, QtHost& host) : program_(program), 
   host_.SetMainWindow(this, view_);
   // The palette window's browsers and editors change what the window shows.
   host_.PlaceDialogsBeside([this] { return program_.WindowMode == PaletteWindow; });
+  host_.SetTimerHandler([this] {
+    WindowMessage m;
+    m.kind = WindowMessageKind::Timer;
+    view_->Send(m);
+  });
+  WindowCreated(program_, host_);
   view_->setFocus();
 }
 
 QtMainWindow::~QtMainWindow() {
+  host_.SetTimer(0);
+  host_.SetTimerHandler({});
   host_.PlaceDialogsBeside({});
   host_.SetMainWindow(nullptr, nullptr);
 }
@@ -150,6 +158,10 @@ void QtMainWindow::BuildMenu() {
         QAction* action = menu->addAction(QString::fromStdString(item.text));
         const int command = item.command;
         action->setData(command);
+        QList<QKeySequence> keys;
+        for (const std::string& key : item.keys) keys << QKeySequence(QString::fromStdString(key));
+        if (!keys.isEmpty()) action->setShortcuts(keys);
+        action->setEnabled(!item.greyed);
         connect(action, &QAction::triggered, this, [this, command] {
           WindowMessage m;
           m.kind = WindowMessageKind::Command;

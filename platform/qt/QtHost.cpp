@@ -1,6 +1,8 @@
 #include "platform/qt/QtHost.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QHeaderView>
@@ -56,7 +58,12 @@ QString CaseInsensitivePattern(const std::string& pattern) {
   return parts.join(' ');
 }
 
-QtHost::QtHost() = default;
+QtHost::QtHost() {
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (timerHandler_) timerHandler_();
+  });
+}
+
 QtHost::~QtHost() = default;
 
 void QtHost::SetMainWindow(QWidget* window, QWidget* view) {
@@ -244,6 +251,24 @@ void QtHost::CapturePointer() {
 
 void QtHost::ReleasePointer() {
   if (view_) view_->releaseMouse();
+}
+
+void QtHost::ShowMenuItem(int command, std::string_view text, bool enabled) {
+  if (!mainWindow_) return;
+  // The menu's actions carry their command ids as their data.
+  for (QAction* action : mainWindow_->findChildren<QAction*>()) {
+    if (action->menu() || action->isSeparator() || action->data().toInt() != command) continue;
+    action->setText(Q(text));
+    action->setEnabled(enabled);
+  }
+}
+
+void QtHost::SetTimer(int milliseconds) {
+  if (milliseconds <= 0) {
+    timer_.stop();
+    return;
+  }
+  timer_.start(milliseconds);
 }
 
 void QtHost::PostQuit(int code) {

@@ -1,8 +1,10 @@
 #pragma once
 // The host on real Qt widgets: modal dialogs built from the templates,
 // message boxes, file dialogs, the help window, redraws of the main view,
-// pointer capture and the end of the event loop.
+// pointer capture, the main window's menu items and timer and the end of
+// the event loop.
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -27,7 +29,11 @@ class QtHost : public Host {
   void RequestRedraw() override;
   void RenderNow() override;
   int StatusFrameMilliseconds() const override { return 16; }
+  void SetTimer(int milliseconds) override;
   void PostQuit(int code) override;
+  // What the main window does on each tick of the timer (it sends itself a
+  // Timer message).
+  void SetTimerHandler(std::function<void()> handler) { timerHandler_ = std::move(handler); }
 
   bool QuitPosted() const { return quitPosted_; }
   int QuitCode() const { return quitCode_; }
@@ -58,6 +64,7 @@ class QtHost : public Host {
   MbAnswer ShowMessageBox(WindowId owner, std::string_view text, std::string_view title, MbButtons buttons,
                           MbIcon icon) override;
   void ShowHelp(WindowId window, std::string_view file, HelpCommand command, HelpTable table, int control) override;
+  void ShowMenuItem(int command, std::string_view text, bool enabled) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogOptions& options, const std::string& initial) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogOptions& options, const std::string& initial) override;
 
@@ -70,6 +77,8 @@ class QtHost : public Host {
   WindowId nextDialog_ = 100;
   std::unique_ptr<QtHelpWindow> help_;
   std::function<bool()> placeBeside_;
+  QTimer timer_;
+  std::function<void()> timerHandler_;
   bool quitPosted_ = false;
   int quitCode_ = 0;
 };

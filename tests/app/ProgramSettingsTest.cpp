@@ -35,9 +35,10 @@ TEST(ProgramSettings, TheGroupSignatureAndWhatIsWrong) {
 TEST(ProgramSettings, TheGroupPartAloneTakesTheSameSettings) {
   // tamsorix-cli grp holds only the group part and applies the settings to it.
   auto group = std::make_unique<GroupState>();
-  const std::vector<std::string> problems =
-      ApplySettings(*group, {{"group-signature", "Xyzzy plugh!", 1}, {"colour", "blue", 2}});
-  EXPECT_EQ(problems, (std::vector<std::string>{"line 2: unknown setting \"colour\""}));
+  const std::vector<std::string> problems = ApplySettings(
+      *group, {{"group-signature", "Xyzzy plugh!", 1}, {"colour", "blue", 2}, {"autosave-seconds", "x", 3}});
+  EXPECT_EQ(problems, (std::vector<std::string>{"line 2: unknown setting \"colour\""}))
+      << "the autosave period is the window's to check";
   EXPECT_EQ(std::string(group->signature.data(), 12), "Xyzzy plugh!");
 }
 

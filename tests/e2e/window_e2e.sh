@@ -3,8 +3,8 @@
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW MAKE_FULL_MAP
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, installed, con-optimiser, patch-dialog,
-# map-load-error, map-reports.
+# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, undo-redo, installed, con-optimiser,
+# patch-dialog, map-load-error, map-reports.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
 # manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
@@ -16,6 +16,8 @@ scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 make_full_map=${5:+$(realpath "$5")}
 
 work=$(mktemp -d)
+# Autosaves go to a state folder of the case's own.
+export XDG_STATE_HOME="$work/state"
 xvfb_pid=""
 app_pid=""
 cleanup() {
@@ -570,6 +572,38 @@ case "$case_name" in
     xdotool type 12345
     ok_save_and_expect sector 1 "floorz 12345"
     "$cli" map show "$work/run/e1l1.map" sector 0 | grep -qx "floorz 8192" || fail "sector 0 changed"
+    ;;
+  undo-redo)
+    # An edit in the wall and sector editor, Edit > Undo by Ctrl+Z and
+    # File > Save: the file is the original byte for byte; Redo by Ctrl+Y
+    # and Save: the edit is back.
+    "$make_full_map" "$work/run/e1l1.map"
+    cp "$work/run/e1l1.map" "$work/original.map"
+    start_app
+    wait_for "the map window" map_shown
+    dialog_title="Wall and sector editor"
+    open_editor w "$dialog_title"
+    click_du "$dialog" 572 376 57 25    # the floor's Z box of sector 0
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type 24680
+    ok_save_and_expect sector 0 "floorz 24680"
+    save_map() {
+      xdotool windowfocus --sync "$window"
+      xdotool key --clearmodifiers alt+f
+      sleep 0.3
+      xdotool key s
+    }
+    same_as_original() { cmp -s "$work/run/e1l1.map" "$work/original.map"; }
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers ctrl+z
+    save_map
+    wait_until "the saved map equals the original after Undo" same_as_original
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers ctrl+y
+    save_map
+    edit_back() { "$cli" map show "$work/run/e1l1.map" sector 0 2>/dev/null | grep -qx "floorz 24680"; }
+    wait_until "the edit saved again after Redo" edit_back
+    same_as_original && fail "the map after Redo equals the original"
     ;;
   map-load-error)
     # A cut e1l1.map: before the window opens, the reader's warning titled

@@ -18,10 +18,11 @@ using test::TempDir;
 
 struct Fixture {
   std::unique_ptr<PaletteData> palette = test::MakePalette();
+  EditHistory history;
   LoadedFlags flags;
   ScriptedHost host;
   bool Run(int command, std::uint8_t mode = PaletteWindow) {
-    return RunPaletteCommand(command, *palette, flags, mode, host);
+    return RunPaletteCommand(command, *palette, history, flags, mode, host);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "tests/palette/PaletteFixtures.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/WindowMessages.h"
 
 namespace tamsorix {
 namespace {
@@ -51,24 +52,13 @@ struct PaletteWindowTest : ::testing::Test {
     host.Clear();
   }
   static WindowMessage Message(WindowMessageKind kind, int x = 0, int y = 0, int width = 0, int height = 0) {
-    WindowMessage m;
-    m.kind = kind;
-    m.x = static_cast<std::int16_t>(x);
-    m.y = static_cast<std::int16_t>(y);
-    m.width = width;
-    m.height = height;
-    return m;
+    return test::MakeMessage(kind, x, y, width, height);
   }
   void Send(const WindowMessage& m) { MainWindowProc(*program, host, gl, m); }
-  void Command(int id) {
-    WindowMessage m;
-    m.kind = WindowMessageKind::Command;
-    m.command = id;
-    Send(m);
-  }
+  void Command(int id) { Send(test::CommandMessage(id)); }
   // The client pixel of a plane position in the 448 x 448 window.
-  static int Px(float x) { return static_cast<int>(224 + x * 448 / 84); }
-  static int Py(float y) { return static_cast<int>(224 - y * 448 / 84); }
+  static int Px(float x) { return test::PalettePixelX(x); }
+  static int Py(float y) { return test::PalettePixelY(y); }
   void Mouse(WindowMessageKind kind, float x, float y) { Send(Message(kind, Px(x), Py(y))); }
 };
 

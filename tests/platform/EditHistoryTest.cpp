@@ -182,5 +182,126 @@ TEST(EditHistory, UndoEndsAnOpenStepFirst) {
   EXPECT_EQ(h.RedoName(), "open");
 }
 
+// The header and the table as two files of one document: each knows
+// whether it changed, through undo and redo and a save of the other.
+TEST(EditHistory, ChangedIsKnownPerRegion) {
+  constexpr RegionMask HeaderFile = 0b01, TableFile = 0b10;
+  EditHistory h;
+  Doc d;
+  h.Clear();
+  Edit(h, d, "header", [](Doc& x) { x.header = 1; });
+  Edit(h, d, "table", [](Doc& x) { x.table[3] = 3; });
+  EXPECT_TRUE(h.Changed(HeaderFile));
+  EXPECT_TRUE(h.Changed(TableFile));
+  h.MarkSaved(TableFile);
+  EXPECT_TRUE(h.Changed(HeaderFile));
+  EXPECT_FALSE(h.Changed(TableFile));
+  EXPECT_TRUE(h.Changed());
+  h.Undo(d.Regions());  // the table's step
+  EXPECT_TRUE(h.Changed(TableFile));
+  h.Undo(d.Regions());  // the header's step: back to what its file holds
+  EXPECT_FALSE(h.Changed(HeaderFile));
+  EXPECT_TRUE(h.Changed(TableFile));
+  h.Redo(d.Regions());
+  h.Redo(d.Regions());
+  EXPECT_FALSE(h.Changed(TableFile));
+  EXPECT_TRUE(h.Changed(HeaderFile));
+  // A step of one file after undoing a step of the other: the other is
+  // back where it was before that step.
+  h.MarkSaved();
+  h.Undo(d.Regions());
+  Edit(h, d, "header again", [](Doc& x) { x.header = 7; });
+  EXPECT_TRUE(h.Changed(HeaderFile));
+  EXPECT_TRUE(h.Changed(TableFile));
+  h.MarkChanged(HeaderFile);
+  h.MarkSaved(TableFile);
+  EXPECT_TRUE(h.Changed(HeaderFile));
+  EXPECT_FALSE(h.Changed(TableFile));
+}
+
+// A save while a step is open (the editor's Save, the dialog still open)
+// holds what the document holds once the step ends, if nothing changed after.
+TEST(EditHistory, ASaveInsideAnOpenStepIsSettledWhenItEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(Doc&)> afterSave;
+    bool changedAtEnd;
+  };
+  const Case cases[] = {
+      {"nothing after the save", [](Doc&) {}, false},
+      {"a change after the save", [](Doc& x) { x.table[5] = 5; }, true},
+      {"a change undone by hand", [](Doc& x) { x.table[1] = 0; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditHistory h;
+    Doc d;
+    h.Clear();
+    h.Begin(d.Regions(), "editor");
+    d.table[1] = 1;
+    EXPECT_TRUE(h.Changed(d.Regions()));
+    EXPECT_FALSE(h.Changed()) << "without the regions only the kept steps count";
+    h.MarkSaved(d.Regions());
+    EXPECT_FALSE(h.Changed(d.Regions()));
+    c.afterSave(d);
+    EXPECT_EQ(h.Changed(d.Regions()), c.changedAtEnd);
+    h.End(d.Regions());
+    EXPECT_EQ(h.Changed(), c.changedAtEnd);
+    EXPECT_EQ(h.Changed(d.Regions()), c.changedAtEnd);
+    // Undoing the step leaves the saved state either way.
+    h.Undo(d.Regions());
+    EXPECT_TRUE(h.Changed());
+  }
+}
+
+TEST(EditHistory, AnOpenStepCountsAsAChangeOnlyWhenItChangedSomething) {
+  EditHistory h;
+  Doc d;
+  h.Clear();
+  h.Begin(d.Regions(), "editor");
+  EXPECT_FALSE(h.Changed(d.Regions()));
+  EXPECT_EQ(h.OpenName(), "editor");
+  d.header = 2;
+  EXPECT_TRUE(h.Changed(d.Regions()));
+  EXPECT_TRUE(h.Changed(d.Regions(), 0b01));
+  EXPECT_FALSE(h.Changed(d.Regions(), 0b10));
+  h.End(d.Regions());
+  EXPECT_EQ(h.OpenName(), "");
+}
+
+// A change made while an editor's step is open is a step of its own, and
+// the editor's step goes on after it under its name.
+TEST(EditHistory, AScopedStepSitsBetweenThePartsOfAnOpenStep) {
+  EditHistory h;
+  Doc d;
+  h.Begin(d.Regions(), "editor");
+  d.table[0] = 1;
+  {
+    ScopedStep bulk(h, d.Regions(), "bulk");
+    for (std::int32_t& v : d.table) v += 10;
+  }
+  EXPECT_TRUE(h.IsOpen());
+  EXPECT_EQ(h.OpenName(), "editor");
+  d.table[7] = 99;
+  h.End(d.Regions());
+  EXPECT_EQ(h.StepCount(), 3u);
+  EXPECT_EQ(h.UndoName(), "editor");
+  h.Undo(d.Regions());
+  EXPECT_EQ(d.Text(), "0:11,10,10,10,10,10,10,10,");
+  EXPECT_EQ(h.UndoName(), "bulk");
+  h.Undo(d.Regions());
+  EXPECT_EQ(d.Text(), "0:1,0,0,0,0,0,0,0,");
+  EXPECT_EQ(h.UndoName(), "editor");
+  // With no step open, a scoped step opens nothing after itself.
+  EditHistory plain;
+  Doc e;
+  {
+    ScopedStep only(plain, e.Regions(), "only");
+    e.header = 4;
+  }
+  EXPECT_FALSE(plain.IsOpen());
+  EXPECT_EQ(plain.UndoName(), "only");
+}
+
 }  // namespace
 }  // namespace tamsorix

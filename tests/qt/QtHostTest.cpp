@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -639,6 +642,39 @@ TEST_F(QtHostTest, TheViewIsDrawnAfreshOnceADialogOrMessageBoxCloses) {
   host.MessageBox(MainWindowId, "Done.", "Finished");
   QApplication::processEvents();
   EXPECT_GT(view->paints, afterDialog);
+  host.SetMainWindow(nullptr, nullptr);
+}
+
+// The main window's menu items are found by their command ids: a change of
+// text or state reaches the item, and only that item. The timer calls its
+// handler until it is stopped.
+TEST_F(QtHostTest, MenuItemsAndTheTimerOfTheMainWindow) {
+  QMainWindow window;
+  QMenu* edit = window.menuBar()->addMenu("&Edit");
+  QAction* undo = edit->addAction("&Undo");
+  undo->setData(11875);
+  undo->setEnabled(false);
+  QAction* other = edit->addAction("&Other");
+  other->setData(11848);
+  host.SetMainWindow(&window, nullptr);
+  host.SetMenuItem(11875, "&Undo Replacement", true);
+  EXPECT_EQ(undo->text(), "&Undo Replacement");
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(other->text(), "&Other");
+  EXPECT_TRUE(other->isEnabled());
+  host.SetMenuItem(11875, "&Undo", false);
+  EXPECT_EQ(undo->text(), "&Undo");
+  EXPECT_FALSE(undo->isEnabled());
+
+  int ticks = 0;
+  host.SetTimerHandler([&] { ++ticks; });
+  host.SetTimer(5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
+  host.SetTimer(0);
+  const int stopped = ticks;
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, stopped);
+  host.SetTimerHandler({});
   host.SetMainWindow(nullptr, nullptr);
 }
 

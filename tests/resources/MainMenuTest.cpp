@@ -39,6 +39,8 @@ TEST(MainMenu, EveryCommandAppearsExactlyOnceWithItsText) {
       {11848, "/&Edit/&Wall and sector editor"},
       {11849, "/&Edit/&Sprite editor"},
       {11852, "/&Edit/&Optimisation processor"},
+      {11875, "/&Edit/&Undo"},
+      {11876, "/&Edit/&Redo"},
       {11866, "/&Palette/&Open/&Default"},
       {11860, "/&Palette/&Open/&Palette"},
       {11861, "/&Palette/&Open/&Lookup Table"},
@@ -59,9 +61,16 @@ TEST(MainMenu, EveryCommandAppearsExactlyOnceWithItsText) {
       {11847, "/&Help/&Help Topics"},
       {11851, "/&Help/&About"},
   };
-  ASSERT_EQ(expected.size(), 31u);
+  ASSERT_EQ(expected.size(), 33u);
   EXPECT_EQ(byCommand.size(), expected.size());
   for (int id = FirstMenuCommand; id <= LastMenuCommand; ++id) {
+    EXPECT_EQ(byCommand.count(id), 1u) << id;
+    auto it = byCommand.find(id);
+    if (it != byCommand.end()) {
+      EXPECT_EQ(it->second, expected.at(id));
+    }
+  }
+  for (int id : {CmdUndo, CmdRedo}) {
     EXPECT_EQ(byCommand.count(id), 1u) << id;
     auto it = byCommand.find(id);
     if (it != byCommand.end()) {
@@ -81,7 +90,7 @@ TEST(MainMenu, MenusItemsAndSeparatorsInDisplayOrder) {
   const std::vector<MenuItem>& bar = MainMenu();
   ASSERT_EQ(bar.size(), 5u);
   const char* titles[] = {"&File", "&Edit", "&Palette", "&Window", "&Help"};
-  const char* shapes[] = {"IIII-III-I-I", "III", "SSS-III-II", "IIII", "I-I"};
+  const char* shapes[] = {"IIII-III-I-I", "III-II", "SSS-III-II", "IIII", "I-I"};
   for (std::size_t i = 0; i < bar.size(); ++i) {
     EXPECT_EQ(bar[i].kind, MenuItemKind::Submenu);
     EXPECT_EQ(bar[i].text, titles[i]);
@@ -99,6 +108,31 @@ TEST(MainMenu, MenusItemsAndSeparatorsInDisplayOrder) {
   EXPECT_EQ(palette[1].text, "&Save");
   EXPECT_EQ(palette[2].text, "Save &As");
   EXPECT_EQ(Shape(palette[2].children), "II");
+}
+
+// Undo and Redo follow the Edit menu's three items, start greyed and have
+// their keys; no other item has keys or starts greyed.
+TEST(MainMenu, UndoAndRedoStartGreyedWithTheirKeys) {
+  const std::vector<MenuItem>& edit = MainMenu()[1].children;
+  ASSERT_EQ(edit.size(), 6u);
+  EXPECT_EQ(edit[0].command, CmdWallSectorEditor);
+  EXPECT_EQ(edit[1].command, CmdSpriteEditor);
+  EXPECT_EQ(edit[2].command, CmdOptimisationProcessor);
+  EXPECT_EQ(edit[4].command, CmdUndo);
+  EXPECT_EQ(edit[5].command, CmdRedo);
+  EXPECT_TRUE(edit[4].greyed);
+  EXPECT_TRUE(edit[5].greyed);
+  EXPECT_EQ(edit[4].keys, std::vector<std::string>{"Ctrl+Z"});
+  EXPECT_EQ(edit[5].keys, (std::vector<std::string>{"Ctrl+Y", "Ctrl+Shift+Z"}));
+  int others = 0;
+  auto visit = [&](auto& self, const std::vector<MenuItem>& items) -> void {
+    for (const MenuItem& item : items) {
+      if (item.command != CmdUndo && item.command != CmdRedo && (item.greyed || !item.keys.empty())) ++others;
+      self(self, item.children);
+    }
+  };
+  visit(visit, MainMenu());
+  EXPECT_EQ(others, 0);
 }
 
 }  // namespace
