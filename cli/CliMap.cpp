@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "art/SampleTiles.h"
 #include "cli/CliMapEdit.h"
 #include "cli/CliMapFields.h"
 #include "cli/CliMapFile.h"
@@ -88,8 +89,10 @@ int RunSampleCommand(const Args& args) {
   static const char* usage =
       "usage: tamsorix-cli sample DIR\n"
       "\n"
-      "  writes a small map of our own as DIR/e1l1.map and colour files of our\n"
-      "  own as DIR/palette.dat and DIR/lookup.dat (DIR is made if needed)\n";
+      "  writes a small map of our own as DIR/e1l1.map, colour files of our own\n"
+      "  as DIR/palette.dat and DIR/lookup.dat, and tiles of our own drawing for\n"
+      "  the map's pictures and a small animation as DIR/TILES000.ART ...\n"
+      "  (DIR is made if needed)\n";
   if (WantsHelp(args)) {
     std::fputs(usage, stdout);
     return ExitOk;
@@ -108,6 +111,13 @@ int RunSampleCommand(const Args& args) {
        {std::pair{"/palette.dat", &WritePaletteFile}, std::pair{"/lookup.dat", &WriteLookupFile}}) {
     const std::string out = dir + name;
     if (const int saved = Saved(out, write(*colours, out)); saved != ExitOk) return saved;
+    std::printf("%s\n", out.c_str());
+  }
+  for (const SampleTileFile& file : MakeSampleTiles(*map, *colours)) {
+    const std::string out = dir + "/" + file.name;
+    if (const int saved = Saved(out, SaveBytesKeepingBackup(out, file.bytes.data(), file.bytes.size()));
+        saved != ExitOk)
+      return saved;
     std::printf("%s\n", out.c_str());
   }
   return ExitOk;

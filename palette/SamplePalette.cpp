@@ -17,6 +17,23 @@ constexpr Rgb RampTops[16] = {
 
 std::uint8_t Six(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 63)); }
 
+// `c`, or when one of the first `count` colours of `base` is already `c`,
+// the colour a step at a time away from it (blue, then green, then red, each
+// up, then down) that none of them is.
+PaletteColour Unseen(const BasePalette& base, int count, PaletteColour c) {
+  auto seen = [&base, count](const PaletteColour& x) {
+    return std::find(base.begin(), base.begin() + count, x) != base.begin() + count;
+  };
+  for (int step = 1; seen(c) && step < 64; ++step)
+    for (std::uint8_t PaletteColour::*channel : {&PaletteColour::blue, &PaletteColour::green, &PaletteColour::red})
+      for (int sign : {1, -1}) {
+        PaletteColour moved = c;
+        moved.*channel = Six(moved.*channel + sign * step);
+        if (!seen(moved)) return moved;
+      }
+  return c;
+}
+
 }  // namespace
 
 std::uint8_t NearestColour(const BasePalette& palette, int red, int green, int blue, int count) {
@@ -42,6 +59,8 @@ void MakeSamplePalette(PaletteData& p) {
     base[static_cast<std::size_t>(i)] = {Six(top.r * level / 16), Six(top.g * level / 16), Six(top.b * level / 16)};
   }
   base[0] = {0, 0, 0};
+  // No colour twice, so a picture's colours map back to their indices.
+  for (int i = 1; i < 256; ++i) base[static_cast<std::size_t>(i)] = Unseen(base, i, base[static_cast<std::size_t>(i)]);
 
   // Alternative palettes: underwater blue, night-vision green, sepia, inverted, grey.
   for (int i = 0; i < 256; ++i) {

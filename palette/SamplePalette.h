@@ -1,7 +1,8 @@
 #pragma once
-// Colour data of our own, made by code: a palette of 16 colour ramps, its
-// shade and blend tables, 25 lookup tables that swap ramps, and five tinted
-// alternative palettes. Enough to try the palette window on.
+// Colour data of our own, made by code: a palette of 16 colour ramps (its
+// 256 colours all different), its shade and blend tables, 25 lookup tables
+// that swap ramps, and five tinted alternative palettes. Enough to try the
+// palette window on, and to colour the sample tiles.
 #include "palette/PaletteData.h"
 
 namespace tamsorix {

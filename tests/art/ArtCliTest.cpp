@@ -357,6 +357,26 @@ TEST(ArtCliTest, SheetLaysTheTilesOutInCellsWithTheirNumbers) {
   EXPECT_FALSE(dir.Exists("n.png"));
 }
 
+// The sample's palette repeats no colour, so its tiles go out and back in
+// byte for byte.
+TEST(ArtCliTest, TheSampleFolderHoldsTilesThatSurviveExportAndImport) {
+  TempDir dir;
+  const CliRun sample = Cli(dir, {"sample", dir / "s"});
+  ASSERT_EQ(sample.exit, 0) << sample.err;
+  EXPECT_NE(sample.out.find(dir / "s/TILES000.ART\n"), std::string::npos) << sample.out;
+  const CliRun list = Cli(dir, {"art", "list", dir / "s"});
+  EXPECT_EQ(list.exit, 0) << list.err;
+  EXPECT_NE(list.out.find("1405 "), std::string::npos) << list.out;
+  for (const char* n : {"183", "1405", "200"}) {
+    const std::string file = std::string(n) == "1405" ? "TILES005.ART" : "TILES000.ART";
+    const std::string before = dir.Read("s/" + file);
+    ASSERT_EQ(Cli(dir, {"art", "export", dir / "s", n, dir / "t.png"}).exit, 0) << n;
+    const CliRun run = Cli(dir, {"art", "import", dir / "s", n, dir / "t.png"});
+    ASSERT_EQ(run.exit, 0) << n << ": " << run.err;
+    EXPECT_EQ(dir.Read("s/" + file), before) << n;
+  }
+}
+
 TEST(ArtCliTest, HelpAndBadUsage) {
   TempDir dir;
   const CliRun help = Cli(dir, {"art", "--help"});

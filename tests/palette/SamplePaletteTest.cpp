@@ -19,7 +19,7 @@ TEST(SamplePaletteTest, MakesUsableColourDataThatSurvivesItsFiles) {
     EXPECT_LE(c.blue, 63);
     colours.insert({c.red, c.green, c.blue});
   }
-  EXPECT_GT(colours.size(), 200u);
+  EXPECT_EQ(colours.size(), 256u);  // no colour twice
   // Shade 0 is full light and the blend of a colour with itself is that colour.
   for (int i : {0, 17, 100, 255}) {
     const auto at = static_cast<std::size_t>(i);
