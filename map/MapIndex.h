@@ -47,6 +47,25 @@ void ForEachSectorWall(const MapDocument& m, std::int64_t s, F&& f) {
   }
 }
 
+// The box round the points of the valid walls; false (and the box left
+// alone) for a map without walls.
+struct WallBox {
+  std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+inline bool BoxOfWalls(const MapDocument& m, WallBox& box) {
+  const int walls = WallCount(m);
+  if (walls == 0) return false;
+  box = {m.walls[0].x, m.walls[0].y, m.walls[0].x, m.walls[0].y};
+  for (int w = 1; w < walls; ++w) {
+    const WallRecord& wall = m.walls[static_cast<std::size_t>(w)];
+    if (wall.x < box.x0) box.x0 = wall.x;
+    if (wall.x > box.x1) box.x1 = wall.x;
+    if (wall.y < box.y0) box.y0 = wall.y;
+    if (wall.y > box.y1) box.y1 = wall.y;
+  }
+  return true;
+}
+
 // The second point of wall w's segment is its point2 wall's first point;
 // false when point2 is not a valid wall.
 inline bool WallSegmentEnd(const MapDocument& m, std::int32_t w, std::int32_t& x2, std::int32_t& y2) {

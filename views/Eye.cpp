@@ -52,18 +52,12 @@ void MoveEye(Eye& eye, double dy) {
 void RaiseEye(Eye& eye, double dy) { eye.z += dy * UnitsPerPixel * 16.0; }
 
 void KeepEyeNearMap(Eye& eye, const MapDocument& map) {
-  const int walls = WallCount(map), sectors = SectorCount(map);
-  if (walls == 0) return;
-  double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
-  for (int w = 0; w < walls; ++w) {
-    const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
-    x0 = std::min<double>(x0, wall.x);
-    x1 = std::max<double>(x1, wall.x);
-    y0 = std::min<double>(y0, wall.y);
-    y1 = std::max<double>(y1, wall.y);
-  }
+  WallBox box;
+  if (!BoxOfWalls(map, box)) return;
+  const double x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
   Clamp(eye.x, x0, x1);
   Clamp(eye.y, y0, y1);
+  const int sectors = SectorCount(map);
   if (sectors == 0) return;
   double z0 = std::numeric_limits<double>::max(), z1 = -z0;
   for (int s = 0; s < sectors; ++s) {
@@ -143,11 +137,10 @@ bool ViewCone::Sees(double x, double y, double z16, double radius) const {
 }
 
 double EyeFarPlane(const MapDocument& map) {
-  double extent = 1024;
-  for (int w = 0; w < WallCount(map); ++w) {
-    const WallRecord& wall = map.walls[static_cast<std::size_t>(w)];
-    extent = std::max({extent, std::abs(static_cast<double>(wall.x)), std::abs(static_cast<double>(wall.y))});
-  }
+  WallBox box;
+  if (!BoxOfWalls(map, box)) return 8.0 * 1024;
+  const double extent = std::max({1024.0, std::abs(static_cast<double>(box.x0)), std::abs(static_cast<double>(box.x1)),
+                                  std::abs(static_cast<double>(box.y0)), std::abs(static_cast<double>(box.y1))});
   return 8.0 * extent;
 }
 
