@@ -90,6 +90,10 @@ void PaletteWindowCommand(Program& program, Host& host, int command) {
 
 FileDialogOptions MapOpenOptions() { return MapFileDialog(MainWindowId, true); }
 
+bool MenuItemChecked(const Program& program, int command) {
+  return command == CmdTextures3D && program.textured.Enabled;
+}
+
 FileDialogOptions MapSaveOptions() { return MapFileDialog(MainWindowId, false); }
 
 void RunMenuCommand(Program& program, Host& host, int command) {
@@ -113,6 +117,7 @@ void RunMenuCommand(Program& program, Host& host, int command) {
       SayWhyNoTextures(program, host);
       break;
     case CmdSwitchPalette: SwitchToPaletteWindow(program, host); break;
+    case CmdTextures3D: ToggleTextures3D(program, host); break;
 
     case CmdBrowseBasePalettes:
     case CmdBrowseLookupTables:

@@ -32,6 +32,9 @@ void WindowCreated(Program& program, Host& host);
 // outside the menu's range do nothing.
 void RunMenuCommand(Program& program, Host& host, int command);
 
+// Whether a check item of the menu shows its check mark now.
+bool MenuItemChecked(const Program& program, int command);
+
 // The file dialog settings of the map Open and Save As commands.
 FileDialogOptions MapOpenOptions();
 FileDialogOptions MapSaveOptions();

@@ -4,6 +4,9 @@ namespace tamsorix {
 namespace {
 
 MenuItem Item(const char* text, int command) { return MenuItem{MenuItemKind::Item, text, command, {}, {}, false}; }
+MenuItem CheckItem(const char* text, int command) {
+  return MenuItem{MenuItemKind::Item, text, command, {}, {}, false, true};
+}
 // An item that starts greyed, chosen also by `keys`.
 MenuItem GreyedItem(const char* text, int command, std::vector<std::string> keys) {
   return MenuItem{MenuItemKind::Item, text, command, {}, std::move(keys), true};
@@ -35,7 +38,8 @@ std::vector<MenuItem> BuildMainMenu() {
                Separator(), Item("&Replace Palette", CmdReplacePalette), Item("&Replace Lookup", CmdReplaceLookup)}),
       Submenu("&Window",
               {Item("Switch to &Test Window", CmdSwitchTest), Item("Switch to &Map Window", CmdSwitchMap),
-               Item("Switch to &3D Map Window", CmdSwitch3D), Item("Switch to &Palette Window", CmdSwitchPalette)}),
+               Item("Switch to &3D Map Window", CmdSwitch3D), Item("Switch to &Palette Window", CmdSwitchPalette),
+               CheckItem("Te&xtures in 3D", CmdTextures3D)}),
       Submenu("&Help", {Item("&Help Topics", CmdHelpTopics), Separator(), Item("&About", CmdAbout)}),
   };
 }

@@ -15,6 +15,7 @@ enum class MenuItemKind { Item, Separator, Submenu };
 // carry neither. An item may have keys that choose it from anywhere in the
 // window ("Ctrl+Z", in the order shown), and may start greyed (the program
 // enables it when it can be chosen).
+// A check item shows a check mark while its setting is on.
 struct MenuItem {
   MenuItemKind kind = MenuItemKind::Item;
   std::string text;
@@ -22,6 +23,7 @@ struct MenuItem {
   std::vector<MenuItem> children;
   std::vector<std::string> keys;
   bool greyed = false;
+  bool check = false;
 };
 
 // The menu bar: each top-level entry is a submenu ("&File", "&Edit",

@@ -34,6 +34,7 @@ enum MenuCommand : int {
   CmdEditRgbValues = 11870,
   CmdReplacePalette = 11871,
   CmdReplaceLookup = 11872,
+  CmdTextures3D = 11874,  // the check item "Textures in 3D"
   CmdUndo = 11875,
   CmdRedo = 11876,
 };

@@ -162,6 +162,12 @@ void QtMainWindow::BuildMenu() {
         for (const std::string& key : item.keys) keys << QKeySequence(QString::fromStdString(key));
         if (!keys.isEmpty()) action->setShortcuts(keys);
         action->setEnabled(!item.greyed);
+        if (item.check) {
+          action->setCheckable(true);
+          // The mark follows the program's setting each time the menu opens.
+          connect(menu, &QMenu::aboutToShow, action,
+                  [this, action, command] { action->setChecked(MenuItemChecked(program_, command)); });
+        }
         connect(action, &QAction::triggered, this, [this, command] {
           WindowMessage m;
           m.kind = WindowMessageKind::Command;

@@ -58,10 +58,11 @@ TEST(MainMenu, EveryCommandAppearsExactlyOnceWithItsText) {
       {11857, "/&Window/Switch to &Map Window"},
       {11859, "/&Window/Switch to &3D Map Window"},
       {11858, "/&Window/Switch to &Palette Window"},
+      {11874, "/&Window/Te&xtures in 3D"},
       {11847, "/&Help/&Help Topics"},
       {11851, "/&Help/&About"},
   };
-  ASSERT_EQ(expected.size(), 33u);
+  ASSERT_EQ(expected.size(), 34u);
   EXPECT_EQ(byCommand.size(), expected.size());
   for (int id = FirstMenuCommand; id <= LastMenuCommand; ++id) {
     EXPECT_EQ(byCommand.count(id), 1u) << id;
@@ -90,7 +91,7 @@ TEST(MainMenu, MenusItemsAndSeparatorsInDisplayOrder) {
   const std::vector<MenuItem>& bar = MainMenu();
   ASSERT_EQ(bar.size(), 5u);
   const char* titles[] = {"&File", "&Edit", "&Palette", "&Window", "&Help"};
-  const char* shapes[] = {"IIII-III-I-I", "III-II", "SSS-III-II", "IIII", "I-I"};
+  const char* shapes[] = {"IIII-III-I-I", "III-II", "SSS-III-II", "IIIII", "I-I"};
   for (std::size_t i = 0; i < bar.size(); ++i) {
     EXPECT_EQ(bar[i].kind, MenuItemKind::Submenu);
     EXPECT_EQ(bar[i].text, titles[i]);
@@ -102,6 +103,13 @@ TEST(MainMenu, MenusItemsAndSeparatorsInDisplayOrder) {
   // Window menu: the 3D window comes before the palette window.
   EXPECT_EQ(bar[3].children[2].command, CmdSwitch3D);
   EXPECT_EQ(bar[3].children[3].command, CmdSwitchPalette);
+  // The Window menu ends with the check item of the textured 3D view, the
+  // only check item.
+  EXPECT_EQ(bar[3].children.back().command, CmdTextures3D);
+  EXPECT_TRUE(bar[3].children.back().check);
+  std::multimap<int, std::string> all;
+  for (const MenuItem& top : bar)
+    for (const MenuItem& item : top.children) EXPECT_EQ(item.check, item.command == CmdTextures3D) << item.text;
   const std::vector<MenuItem>& palette = bar[2].children;
   EXPECT_EQ(palette[0].text, "&Open");
   EXPECT_EQ(Shape(palette[0].children), "III");
