@@ -12,6 +12,11 @@
 
 namespace tamsorix {
 
+TileContext CurrentFolderTiles(Program& program) {
+  const auto& signature = program.group.signature;
+  return {FolderSource("", std::string_view(signature.data(), signature.size())), program.palette, program.loaded};
+}
+
 void RouteToOwner(Program& program, Host& host, int command) {
   // Each owner's entry point is called from its case.
   switch (command) {
@@ -19,8 +24,12 @@ void RouteToOwner(Program& program, Host& host, int command) {
     // and the optimisation processor (dialog 3).
     // Each opening of an editor is a step of the map's history, each
     // replacement of the processor one of its own.
-    case CmdWallSectorEditor: RunWallSectorEditor(program.map, program.loaded, host, MainWindowId); break;
-    case CmdSpriteEditor: RunSpriteEditor(program.map, program.editors, host, MainWindowId); break;
+    case CmdWallSectorEditor:
+      RunWallSectorEditor(program.map, program.loaded, CurrentFolderTiles(program), host, MainWindowId);
+      break;
+    case CmdSpriteEditor:
+      RunSpriteEditor(program.map, program.editors, CurrentFolderTiles(program), host, MainWindowId);
+      break;
     case CmdOptimisationProcessor:
       RunOptimisationProcessor(program.map.document, host, MainWindowId, &program.map.history);
       break;

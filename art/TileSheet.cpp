@@ -22,52 +22,59 @@ std::vector<int> SheetTiles(const TileSet& tiles, int from, int to) {
   return numbers;
 }
 
+RgbaImage FilledImage(int width, int height, const std::array<std::uint8_t, 4>& colour) {
+  RgbaImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+    std::copy(colour.begin(), colour.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+  return image;
+}
+
+void DrawTileCell(RgbaImage& sheet, int left, int top, int cell, int number, const TileInfo& t,
+                  const std::vector<std::uint8_t>& pixels, const TileColourMap& colours, double maxScale) {
+  const ScaledSize size = pixels.empty() ? ScaledSize{} : FitTile(t.width, t.height, cell, cell, maxScale);
+  const int x0 = left + (cell - size.width) / 2, y0 = top + (cell - size.height) / 2;
+  // Nearest texel: each drawn column and row picks its source once.
+  std::vector<int> columnOf(static_cast<std::size_t>(size.width));
+  for (int x = 0; x < size.width; ++x)
+    columnOf[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<std::int64_t>(x) * t.width / size.width);
+  for (int y = 0; y < size.height; ++y) {
+    const int sy = static_cast<int>(static_cast<std::int64_t>(y) * t.height / size.height);
+    std::uint8_t* out =
+        sheet.pixels.data() +
+        4 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(sheet.width) + static_cast<std::size_t>(x0));
+    for (int x = 0; x < size.width; ++x, out += 4) {
+      const std::uint8_t index =
+          pixels[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(x)]) * static_cast<std::size_t>(t.height) +
+                 static_cast<std::size_t>(sy)];
+      const TileRgba& c = colours[index];
+      if (c.a == 0) continue;
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
+      out[3] = 255;
+    }
+  }
+  const std::string label = std::to_string(number);
+  DrawText(sheet.pixels.data(), sheet.width, sheet.height, left + (cell - TextWidth(label)) / 2, top + cell + 2, label,
+           SheetLabelColour);
+}
+
 Result<RgbaImage> MakeTileSheet(const TileSet& tiles, const std::vector<int>& numbers, const TileColourMap& colours,
                                 const SheetOptions& options) {
   const int cell = options.cell, cellHeight = cell + SheetLabelHeight;
   const int count = static_cast<int>(numbers.size());
   const int columns = std::max(1, std::min(options.columns, std::max(count, 1)));
   const int rows = (count + columns - 1) / columns;
-  RgbaImage sheet;
-  sheet.width = columns * cell;
-  sheet.height = std::max(1, rows) * cellHeight;
-  sheet.pixels.resize(4 * static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height));
-  for (std::size_t i = 0; i < sheet.pixels.size(); i += 4)
-    std::copy(SheetBackground.begin(), SheetBackground.end(), sheet.pixels.begin() + static_cast<std::ptrdiff_t>(i));
-
-  std::vector<int> columnOf;
+  RgbaImage sheet = FilledImage(columns * cell, std::max(1, rows) * cellHeight, SheetBackground);
   for (int k = 0; k < count; ++k) {
     const int n = numbers[static_cast<std::size_t>(k)];
-    const TileInfo& t = tiles.Tile(n);
     Result<std::vector<std::uint8_t>> pixels = tiles.ReadPixels(n);
     if (!pixels) return pixels.error();
-    const int left = (k % columns) * cell, top = (k / columns) * cellHeight;
-    const ScaledSize size = FitTile(t.width, t.height, cell, cell, 1.0);
-    const int x0 = left + (cell - size.width) / 2, y0 = top + (cell - size.height) / 2;
-    // Nearest texel: each drawn column and row picks its source once.
-    columnOf.resize(static_cast<std::size_t>(size.width));
-    for (int x = 0; x < size.width; ++x)
-      columnOf[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<std::int64_t>(x) * t.width / size.width);
-    for (int y = 0; y < size.height; ++y) {
-      const int sy = static_cast<int>(static_cast<std::int64_t>(y) * t.height / size.height);
-      std::uint8_t* out =
-          sheet.pixels.data() +
-          4 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(sheet.width) + static_cast<std::size_t>(x0));
-      for (int x = 0; x < size.width; ++x, out += 4) {
-        const std::uint8_t index = (*pixels)[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(x)]) *
-                                                 static_cast<std::size_t>(t.height) +
-                                             static_cast<std::size_t>(sy)];
-        const TileRgba& c = colours[index];
-        if (c.a == 0) continue;
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = 255;
-      }
-    }
-    const std::string label = std::to_string(n);
-    DrawText(sheet.pixels.data(), sheet.width, sheet.height, left + (cell - TextWidth(label)) / 2, top + cell + 2,
-             label, SheetLabelColour);
+    DrawTileCell(sheet, (k % columns) * cell, (k / columns) * cellHeight, cell, n, tiles.Tile(n), *pixels, colours,
+                 1.0);
   }
   return sheet;
 }

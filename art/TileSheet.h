@@ -31,6 +31,18 @@ inline constexpr int SheetLabelHeight = 11;
 inline constexpr std::array<std::uint8_t, 4> SheetBackground = {32, 32, 32, 255};
 inline constexpr std::array<std::uint8_t, 4> SheetLabelColour = {224, 224, 224, 255};
 
+// A picture of `width` x `height` pixels filled with `colour`.
+RgbaImage FilledImage(int width, int height, const std::array<std::uint8_t, 4>& colour);
+
+// Draws tile `number` (its record and its pixels, column by column; none
+// for an empty tile) into `sheet`: fitted by FitTile with `maxScale` and
+// centred in the `cell` x `cell` square whose top left corner is (left,
+// top), its transparent pixels leaving the ground, and its number centred
+// in the SheetLabelHeight strip under the square. The cell must lie inside
+// the sheet.
+void DrawTileCell(RgbaImage& sheet, int left, int top, int cell, int number, const TileInfo& t,
+                  const std::vector<std::uint8_t>& pixels, const TileColourMap& colours, double maxScale);
+
 // The tiles with pixels from `from` to `to`, in order.
 std::vector<int> SheetTiles(const TileSet& tiles, int from, int to);
 

@@ -21,6 +21,7 @@
 #include "platform/qt/QtHost.h"
 #include "resources/SpriteEditorTemplate.h"
 #include "resources/WallSectorEditorTemplate.h"
+#include "testsupport/TempDir.h"
 
 using namespace tamsorix;
 using Clock = std::chrono::steady_clock;
@@ -84,18 +85,23 @@ int main(int argc, char** argv) {
   MakeFullMap(program->document);
   LoadedFlags loaded;
   EditorFlags flags;
+  // Tiles from an empty folder: the figures are the dialogs' own.
+  const test::TempDir empty;
+  auto palette = std::make_unique<PaletteData>();
+  const TileContext tiles{FolderSource(empty.path()), *palette, loaded};
   constexpr int Rounds = 15;
   constexpr int Steps = 20;
 
   // One opening of each first, so fonts and styles are loaded before timing.
   Measure([&] { RunOptimisationProcessor(program->document, host, NoOwner); }, 0, 1, 0);
-  Measure([&] { RunWallSectorEditor(*program, loaded, host, NoOwner); }, 0, 1, 0);
-  Measure([&] { RunSpriteEditor(*program, flags, host, NoOwner); }, 0, 1, 0);
+  Measure([&] { RunWallSectorEditor(*program, loaded, tiles, host, NoOwner); }, 0, 1, 0);
+  Measure([&] { RunSpriteEditor(*program, flags, tiles, host, NoOwner); }, 0, 1, 0);
 
   const Figures processor = Measure([&] { RunOptimisationProcessor(program->document, host, NoOwner); }, 0, Rounds, 0);
   const Figures wallSector =
-      Measure([&] { RunWallSectorEditor(*program, loaded, host, NoOwner); }, WsSectorNext, Rounds, Steps);
-  const Figures sprite = Measure([&] { RunSpriteEditor(*program, flags, host, NoOwner); }, SpNext, Rounds, Steps);
+      Measure([&] { RunWallSectorEditor(*program, loaded, tiles, host, NoOwner); }, WsSectorNext, Rounds, Steps);
+  const Figures sprite =
+      Measure([&] { RunSpriteEditor(*program, flags, tiles, host, NoOwner); }, SpNext, Rounds, Steps);
 
   std::printf("full map: %d sectors, %d walls, %d sprites; medians of %d openings, %d steps each\n",
               program->document.numsectors, program->document.numwalls, program->document.numsprites, Rounds, Steps);

@@ -1,5 +1,7 @@
 #include "editors/SpriteEditor.h"
 
+#include "art/TileChooser.h"
+#include "art/TilePictures.h"
 #include "editors/FlagBoxes.h"
 #include "editors/MapFields.h"
 #include "editors/SpriteCatalogue.h"
@@ -64,6 +66,8 @@ constexpr HelpPair HelpPairs[] = {
     {SpLotag, 140},
     {SpHitag, 141},
     {SpSector, 142},
+    {SpTilePicture, 143},
+    {SpTileText, 144},
     {0, 0},
 };
 
@@ -89,37 +93,38 @@ SpriteRecord& CurrentSpriteRecord(MapState& map) {
   return map.document.sprites[static_cast<std::size_t>(map.CurrentSprite)];
 }
 
-void Refresh(Dialog& dialog, MapState& map, const EditorFlags& flags) {
+void Refresh(Dialog& dialog, MapState& map, const EditorFlags& flags, const SpriteTiles& tiles) {
   ShowSpriteFields(dialog, map, flags);
   ShowSpriteInformation(dialog, map, flags.TcInfoEnabled);
+  ShowSpriteTile(dialog, static_cast<std::uint16_t>(CurrentSpriteRecord(map).picnum), tiles);
 }
 
-void Step(Dialog& dialog, MapState& map, const EditorFlags& flags, int by) {
+void Step(Dialog& dialog, MapState& map, const EditorFlags& flags, const SpriteTiles& tiles, int by) {
   StoreSpriteFields(dialog, map);
   map.CurrentSprite = WrapSelection(std::int64_t{map.CurrentSprite} + by, SpriteCount(map.document));
-  Refresh(dialog, map, flags);
+  Refresh(dialog, map, flags, tiles);
 }
 
 void ShowAutoUpdate(Dialog& dialog, const EditorFlags& flags) {
   dialog.SetDlgItemText(SpAutoUpdate, flags.AutoUpdateEnabled ? DisableAutoUpdateText : EnableAutoUpdateText);
 }
 
-bool Command(Dialog& dialog, int id, MapState& map, EditorFlags& flags) {
+bool Command(Dialog& dialog, int id, MapState& map, EditorFlags& flags, const SpriteTiles& tiles) {
   switch (id) {
     case IdOk:
       StoreSpriteFields(dialog, map);
       dialog.EndDialog(IdOk);
       return true;
     case IdCancel: dialog.EndDialog(IdCancel); return true;
-    case SpNext: Step(dialog, map, flags, 1); return true;
-    case SpLast: Step(dialog, map, flags, -1); return true;
-    case SpNextTen: Step(dialog, map, flags, 10); return true;
-    case SpLastTen: Step(dialog, map, flags, -10); return true;
+    case SpNext: Step(dialog, map, flags, tiles, 1); return true;
+    case SpLast: Step(dialog, map, flags, tiles, -1); return true;
+    case SpNextTen: Step(dialog, map, flags, tiles, 10); return true;
+    case SpLastTen: Step(dialog, map, flags, tiles, -10); return true;
     case SpCurrentSprite:
       // Moves without storing: what was typed is dropped.
       map.CurrentSprite =
           WrapSelection(dialog.GetDlgItemInt(SpCurrentSpriteBox, nullptr, true), SpriteCount(map.document));
-      Refresh(dialog, map, flags);
+      Refresh(dialog, map, flags, tiles);
       return true;
     case SpSector:
       // The sprite's sector becomes the selected sector; the dialog stays on the sprite.
@@ -165,14 +170,38 @@ void StoreSpriteFields(const Dialog& dialog, MapState& map) {
                                             OrientationBits(dialog.IsDlgButtonChecked(SpOrientation)));
 }
 
-bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, EditorFlags& flags) {
+void ShowSpriteTile(Dialog& dialog, int number, const SpriteTiles& tiles) {
+  if (!tiles.tiles.AnyTileFile()) {
+    dialog.SetDlgItemPicture(SpTilePicture, 0, 0, {});
+    dialog.SetDlgItemText(SpTileText, "No tiles found");
+    return;
+  }
+  const ShownColours colours = ColoursToShow(tiles.context);
+  std::string problem;
+  RgbaImage image =
+      TilePicture(tiles.tiles, number, colours.colours, dialog.GetDlgItemPixelSize(SpTilePicture), &problem);
+  dialog.SetDlgItemPicture(SpTilePicture, image.width, image.height, std::move(image.pixels));
+  std::string text = problem.empty() ? TileSizeText(number, tiles.tiles.Tile(number))
+                                     : "Tile " + std::to_string(number) + " cannot be read";
+  if (!colours.paletteFound) text += "\nno palette found";
+  dialog.SetDlgItemText(SpTileText, text);
+}
+
+bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, EditorFlags& flags,
+                      const SpriteTiles& tiles) {
   switch (message.kind) {
     case DialogMessageKind::InitDialog:
-      Refresh(dialog, map, flags);
+      Refresh(dialog, map, flags, tiles);
       ShowAutoUpdate(dialog, flags);
       return true;
     case DialogMessageKind::Command:
-      return message.notification == BnClicked && Command(dialog, message.id, map, flags);
+      if (message.id == SpImage && AsksForChooser(message)) {
+        // The picture follows the number chosen, before it is stored.
+        if (ChooseTileForBox(dialog, SpImage, tiles.context))
+          ShowSpriteTile(dialog, static_cast<int>(dialog.GetDlgItemInt(SpImage, nullptr, true)), tiles);
+        return true;
+      }
+      return message.notification == BnClicked && Command(dialog, message.id, map, flags, tiles);
     case DialogMessageKind::Close: dialog.EndDialog(IdCancel); return true;
     case DialogMessageKind::Help:
     case DialogMessageKind::ContextMenu: return AnswerHelpRequest(dialog, message, SpriteEditorHelp());
@@ -180,13 +209,14 @@ bool SpriteEditorProc(Dialog& dialog, const DialogMessage& message, MapState& ma
   return false;
 }
 
-std::intptr_t RunSpriteEditor(MapState& map, EditorFlags& flags, Host& host, WindowId owner) {
+std::intptr_t RunSpriteEditor(MapState& map, EditorFlags& flags, const TileContext& tiles, Host& host, WindowId owner) {
+  const SpriteTiles shown{tiles, TileSet::Open(tiles.source)};
   // What the opening stores is one step of the map's history.
   BeginMapStep(map, SpriteEditorStep);
   const std::intptr_t result = host.RunModal(
       SpriteEditorTemplate(),
-      [&map, &flags](Dialog& dialog, const DialogMessage& message) {
-        return SpriteEditorProc(dialog, message, map, flags);
+      [&map, &flags, &shown](Dialog& dialog, const DialogMessage& message) {
+        return SpriteEditorProc(dialog, message, map, flags, shown);
       },
       owner);
   EndMapStep(map);

@@ -1,5 +1,8 @@
 #include "editors/WallSectorEditor.h"
 
+#include <algorithm>
+
+#include "art/TileChooser.h"
 #include "editors/FlagBoxes.h"
 #include "editors/MapCommands.h"
 #include "editors/MapFields.h"
@@ -39,6 +42,8 @@ constexpr int FloorBoxes[] = {WsFloorZ,       WsFloorSlope,   WsFloorTexture, Ws
                               WsFloorPalette, WsFloorXOffset, WsFloorYOffset};
 constexpr int CeilingBoxes[] = {WsCeilingZ,       WsCeilingSlope,   WsCeilingTexture, WsCeilingShade,
                                 WsCeilingPalette, WsCeilingXOffset, WsCeilingYOffset};
+// The boxes of picture numbers: each opens the tile chooser.
+constexpr int TextureBoxes[] = {WsFloorTexture, WsCeilingTexture, WsWallTexture, WsWallMaskTexture};
 constexpr int WallTagBoxes[] = {WsWallLotag, WsWallHitag, WsWallExtra};
 constexpr int OtherWallBoxes[] = {
     WsWallX,       WsWallY,           WsAdjacentWallBox, WsJoiningWallBox, WsJoiningSectorBox,
@@ -387,10 +392,15 @@ void StoreWallFields(const Dialog& dialog, MapState& map) {
   wall.cstat = FlagsFromBoxes(dialog, WallFlagBoxes);
 }
 
-bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, LoadedFlags& loaded) {
+bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, LoadedFlags& loaded,
+                          const TileContext& tiles) {
   switch (message.kind) {
     case DialogMessageKind::InitDialog: ShowEditorFields(dialog, map); return true;
     case DialogMessageKind::Command:
+      if (AsksForChooser(message) && std::ranges::find(TextureBoxes, message.id) != std::end(TextureBoxes)) {
+        ChooseTileForBox(dialog, message.id, tiles);
+        return true;
+      }
       return message.notification == BnClicked && Command(dialog, message.id, map, loaded);
     case DialogMessageKind::Close: dialog.EndDialog(IdCancel); return true;
     case DialogMessageKind::Help:
@@ -399,13 +409,14 @@ bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState
   return false;
 }
 
-std::intptr_t RunWallSectorEditor(MapState& map, LoadedFlags& loaded, Host& host, WindowId owner) {
+std::intptr_t RunWallSectorEditor(MapState& map, LoadedFlags& loaded, const TileContext& tiles, Host& host,
+                                  WindowId owner) {
   // What the opening stores is one step of the map's history.
   BeginMapStep(map, WallSectorEditorStep);
   const std::intptr_t result = host.RunModal(
       WallSectorEditorTemplate(),
-      [&map, &loaded](Dialog& dialog, const DialogMessage& message) {
-        return WallSectorEditorProc(dialog, message, map, loaded);
+      [&map, &loaded, &tiles](Dialog& dialog, const DialogMessage& message) {
+        return WallSectorEditorProc(dialog, message, map, loaded, tiles);
       },
       owner);
   EndMapStep(map);

@@ -9,6 +9,7 @@
 // history after asking to save the map's unsaved changes.
 #include <cstdint>
 
+#include "art/ShownColours.h"
 #include "map/MapDocument.h"
 #include "platform/Dialog.h"
 #include "platform/Help.h"
@@ -42,10 +43,14 @@ void StoreSectorFields(const Dialog& dialog, MapState& map);
 // the ten wall flag boxes.
 void StoreWallFields(const Dialog& dialog, MapState& map);
 
-// The dialog procedure. `loaded` gets MapLoaded when "Open" reads a map.
-bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, LoadedFlags& loaded);
+// The dialog procedure. `loaded` gets MapLoaded when "Open" reads a map. A
+// double click or Ctrl+T in a texture box (floor, ceiling, wall, mask)
+// opens the tile chooser on the tiles of `tiles`.
+bool WallSectorEditorProc(Dialog& dialog, const DialogMessage& message, MapState& map, LoadedFlags& loaded,
+                          const TileContext& tiles);
 
 // Runs the dialog modally, owned by `owner` (the main window from the Edit menu).
-std::intptr_t RunWallSectorEditor(MapState& map, LoadedFlags& loaded, Host& host, WindowId owner);
+std::intptr_t RunWallSectorEditor(MapState& map, LoadedFlags& loaded, const TileContext& tiles, Host& host,
+                                  WindowId owner);
 
 }  // namespace tamsorix

@@ -6,12 +6,13 @@ namespace tamsorix {
 namespace {
 
 // The layout, in dialog units: the sprite's fields in two columns under the
-// steps, its flag boxes below them, and on the right what the sprite is in
-// the game with the buttons that change how that is shown.
+// steps, its flag boxes below them, on the right what the sprite is in the
+// game with the buttons that change how that is shown, and beside that the
+// sprite's tile.
 constexpr int Row = 15;
 
 DialogTemplate Build() {
-  TemplateBuilder b(SpriteEditorTemplateId, "Sprte editor", 460, 292);
+  TemplateBuilder b(SpriteEditorTemplateId, "Sprte editor", 540, 292);
   b.WithContextHelp();
 
   b.Group(SpSpriteFrame, "Sprite", 7, 7, 240, 200);
@@ -67,8 +68,13 @@ DialogTemplate Build() {
          StyleBorder | StyleReadOnly | StyleMultiline | StyleVScroll | StyleAutoVScroll);
   b.Button(SpAutoUpdate, "Disable auto update", rx, 241, 130, ButtonHeight);
   b.Button(SpUpdate, "Update", rx + 136, 241, 64, ButtonHeight);
-  b.Button(IdOk, "OK", rx + 80, 271, 58, ButtonHeight, StyleDefault);
-  b.Button(IdCancel, "Cancel", rx + 142, 271, 58, ButtonHeight);
+
+  const int tx = rx + 206;
+  b.Add(SpTilePicture, ControlKind::Picture, "", tx, 46, 74, 74);
+  b.Text(SpTileText, "", tx, 124, 74, 2 * TextHeight, StyleCentre);
+
+  b.Button(IdOk, "OK", tx - 48, 271, 58, ButtonHeight, StyleDefault);
+  b.Button(IdCancel, "Cancel", tx + 16, 271, 58, ButtonHeight);
   return std::move(b).Done();
 }
 

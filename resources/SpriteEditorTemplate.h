@@ -1,7 +1,7 @@
 #pragma once
 // Dialog template 2, "Sprte editor" (the title is spelled so on purpose):
-// every field of one sprite, the steps between sprites and what the sprite
-// is in the game.
+// every field of one sprite, the steps between sprites, what the sprite is
+// in the game and the sprite's tile.
 #include "platform/DialogTemplate.h"
 
 namespace tamsorix {
@@ -55,6 +55,9 @@ enum SpriteEditorControl : int {
   SpInfoNotes = 161,
   SpAutoUpdate = 167,
   SpUpdate = 166,
+  // The sprite's tile: its picture and a line under it.
+  SpTilePicture = 169,
+  SpTileText = 170,
   // Frames and labels that nothing refers to.
   SpSpriteFrame = 1001,
   SpFlagsFrame,

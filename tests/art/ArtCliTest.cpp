@@ -11,6 +11,7 @@
 #include "art/TileColours.h"
 #include "palette/PaletteFiles.h"
 #include "tests/grp/GroupFixtures.h"
+#include "testsupport/ColourFileMaker.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TileFileMaker.h"
@@ -24,23 +25,11 @@ using test::ShellQuote;
 using test::TempDir;
 
 using test::CliRun;
+using test::DistinctColours;
 
 // The CLI with its settings from the folder's own "config" (none unless a test writes them).
 CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
   return test::RunCli(TAMSORIX_CLI, dir / "config", args);
-}
-
-// Colour files whose palette 0 repeats no colour among 0..254 (colour i is
-// (i mod 64, i / 64, 9)); shade table s maps i to (i + s) mod 256, lookup
-// table t (number t + 1) maps i to 255 - i.
-std::unique_ptr<PaletteData> DistinctColours() {
-  auto p = std::make_unique<PaletteData>();
-  for (std::size_t i = 0; i < 256; ++i) {
-    p->BasePalettes[0][i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 64), 9};
-    for (std::size_t s = 0; s < ShadeTableCount; ++s) p->ShadeTables[s][i] = static_cast<std::uint8_t>((i + s) % 256);
-    for (std::size_t t = 0; t < LookupTableCount; ++t) p->LookupTables[t][i] = static_cast<std::uint8_t>(255 - i);
-  }
-  return p;
 }
 
 std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }

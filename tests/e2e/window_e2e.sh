@@ -642,8 +642,8 @@ case "$case_name" in
     wait_for "the map window" map_shown
     dialog_title="Sprte editor"
     open_editor s "$dialog_title"
-    click_du "$dialog" 460 292 200 25   # "Next"
-    click_du "$dialog" 460 292 96 194   # the X Repeat box
+    click_du "$dialog" 540 292 200 25   # "Next"
+    click_du "$dialog" 540 292 96 194   # the X Repeat box
     xdotool key --clearmodifiers ctrl+a
     xdotool type 200
     ok_save_and_expect sprite 1 "xrepeat 200"

@@ -8,9 +8,13 @@
 #include "app/MainWindowProc.h"
 #include "editors/SpriteCatalogue.h"
 #include "editors/SpriteEditor.h"
+#include "art/TilePictures.h"
 #include "map/MapFlags.h"
 #include "resources/SpriteEditorTemplate.h"
+#include "resources/TileChooserTemplate.h"
 #include "testsupport/ScriptedHost.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TileFolder.h"
 
 namespace tamsorix {
 namespace {
@@ -21,6 +25,13 @@ struct Fixture {
   MapDocument& doc = program->map.document;
   EditorFlags& flags = program->editors;
   ScriptedHost host;
+  test::TempDir folder;  // where the editor looks for tiles
+  TileContext tiles{FolderSource(folder.path()), program->palette, program->loaded};
+  // The folder's tiles and colour files (testsupport/TileFolder.h).
+  void WriteTiles(bool colours = true) {
+    folder.Write("TILES000.ART", test::MakeTileFileBytes(test::FolderTileFile()));
+    if (colours) folder.Write("palette.dat", test::PaletteFileText(*test::DistinctColours()));
+  }
   explicit Fixture(int sprites = 50) {
     doc.numsectors = 20;
     doc.numsprites = sprites;
@@ -33,7 +44,7 @@ struct Fixture {
   }
   void Run(ScriptedHost::DialogScript script) {
     host.dialogScripts.push_back(std::move(script));
-    RunSpriteEditor(map, flags, host, MainWindowId);
+    RunSpriteEditor(map, flags, tiles, host, MainWindowId);
   }
 };
 
@@ -230,7 +241,7 @@ TEST(SpriteEditor, HelpTable) {
     EXPECT_NE(SpriteEditorTemplate().Find(p.control), nullptr) << p.control;
     ++count;
   }
-  EXPECT_EQ(count, 43);
+  EXPECT_EQ(count, 45);
   const std::pair<int, int> pairs[] = {{SpX, 100},          {SpOrientation, 109},      {SpSectorBox, 121},
                                        {SpAutoUpdate, 122}, {SpCurrentSpriteBox, 129}, {SpSector, 142},
                                        {SpInfoNotes, 132}};
@@ -252,6 +263,90 @@ TEST(SpriteEditor, FieldBoxesTakeAnyText) {
     EXPECT_FALSE(t.Find(id)->Has(StyleNumber)) << id;
   }
   EXPECT_EQ(t.Find(SpOrientation)->kind, ControlKind::AutoThreeState);
+}
+
+// The picture beside the information shows the current sprite's tile,
+// fitted to it, and the line under it its number and size; both follow
+// every refill.
+TEST(SpriteEditor, ThePictureShowsTheSpritesTileOnEveryRefill) {
+  Fixture f(3);
+  f.WriteTiles();
+  f.doc.sprites[0].picnum = 8;
+  f.doc.sprites[1].picnum = 4;   // an empty tile
+  f.doc.sprites[2].picnum = -1;  // 65535: no tile at all
+  const TileSet tiles = TileSet::Open(f.tiles.source);
+  const TileColourMap colours = Palette0Colours(*test::DistinctColours());
+  std::vector<std::string> texts;
+  f.Run([&](Dialog& d) {
+    const RgbaImage expected = TilePicture(tiles, 8, colours, d.GetDlgItemPixelSize(SpTilePicture));
+    ASSERT_FALSE(expected.pixels.empty());
+    EXPECT_EQ(d.GetDlgItemPicture(SpTilePicture).width, expected.width);
+    EXPECT_EQ(d.GetDlgItemPicture(SpTilePicture).rgba, expected.pixels);
+    texts.push_back(d.GetDlgItemText(SpTileText));
+    d.UserClick(SpNext);
+    EXPECT_TRUE(d.GetDlgItemPicture(SpTilePicture).rgba.empty());
+    texts.push_back(d.GetDlgItemText(SpTileText));
+    d.UserClick(SpNext);
+    EXPECT_TRUE(d.GetDlgItemPicture(SpTilePicture).rgba.empty());
+    d.UserType(SpCurrentSpriteBox, "0");
+    d.UserClick(SpCurrentSprite);
+    texts.push_back(d.GetDlgItemText(SpTileText));
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"Tile 8  20x32", "Tile 4  empty", "Tile 8  20x32"}));
+  EXPECT_EQ(f.host.Count(HostCall::Kind::MessageBox), 0);
+  EXPECT_TRUE(f.program->loaded.Has(PaletteLoaded)) << "the palette was loaded silently for the picture";
+}
+
+TEST(SpriteEditor, ThePictureSaysWhenThereAreNoTilesOrNoPalette) {
+  Fixture none(1);
+  none.Run([](Dialog& d) {
+    EXPECT_TRUE(d.GetDlgItemPicture(SpTilePicture).rgba.empty());
+    EXPECT_EQ(d.GetDlgItemText(SpTileText), "No tiles found");
+  });
+  Fixture grey(1);
+  grey.WriteTiles(false);
+  grey.Run([](Dialog& d) {
+    EXPECT_EQ(d.GetDlgItemText(SpTileText), "Tile 1  11x15\nno palette found");
+    EXPECT_FALSE(d.GetDlgItemPicture(SpTilePicture).rgba.empty());
+  });
+}
+
+// A double click or Ctrl+T in the Image box opens the tile chooser on the
+// box's number: Return puts the choice into the box and the picture,
+// which OK then stores; Escape leaves both as they were.
+TEST(SpriteEditor, TheImageBoxOpensTheTileChooser) {
+  for (bool key : {false, true})
+    for (bool escape : {false, true}) {
+      Fixture f(1);
+      f.WriteTiles();
+      f.doc.sprites[0].picnum = 8;
+      std::string opened, inBox, text;
+      f.host.dialogScripts.push_back([&](Dialog& d) {
+        key ? d.UserChooserKey(SpImage) : d.UserDoubleClick(SpImage);
+        inBox = d.GetDlgItemText(SpImage);
+        text = d.GetDlgItemText(SpTileText);
+        d.PressEnter();
+      });
+      f.host.dialogScripts.push_back([&](Dialog& d) {
+        opened = d.GetDlgItemText(TcNumber);
+        d.UserPictureKey(TcGrid, DialogKey::Right);
+        escape ? d.PressEscape() : d.PressEnter();
+      });
+      RunSpriteEditor(f.map, f.flags, f.tiles, f.host, MainWindowId);
+      EXPECT_EQ(opened, "8");
+      EXPECT_EQ(inBox, escape ? "8" : "9");
+      EXPECT_EQ(text, escape ? "Tile 8  20x32" : "Tile 9  27x13");
+      EXPECT_EQ(f.doc.sprites[0].picnum, escape ? 8 : 9);
+    }
+  // With no tiles: the message, and the box as it was.
+  Fixture f(1);
+  f.doc.sprites[0].picnum = 8;
+  f.Run([](Dialog& d) {
+    d.UserDoubleClick(SpImage);
+    EXPECT_EQ(d.GetDlgItemText(SpImage), "8");
+  });
+  EXPECT_EQ(f.host.MessageTexts(), (std::vector<std::string>{NoTilesFoundText(f.tiles.source)}));
+  EXPECT_EQ(f.host.Count(HostCall::Kind::RunModal), 1);
 }
 
 }  // namespace

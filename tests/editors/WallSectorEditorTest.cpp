@@ -2,6 +2,7 @@
 // stores, where its buttons go, its file buttons and its refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/MainWindowProc.h"
@@ -11,9 +12,11 @@
 #include "map/MapFile.h"
 #include "map/MapFlags.h"
 #include "resources/OptimisationProcessorTemplate.h"
+#include "resources/TileChooserTemplate.h"
 #include "resources/WallSectorEditorTemplate.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TileFolder.h"
 
 namespace tamsorix {
 namespace {
@@ -24,6 +27,8 @@ struct Fixture {
   MapState& map = program->map;
   MapDocument& doc = program->map.document;
   ScriptedHost host;
+  test::TempDir folder;  // where the editor looks for tiles
+  TileContext tiles{FolderSource(folder.path()), program->palette, program->loaded};
   Fixture(int sectors = 100) {
     doc.numsectors = sectors;
     doc.numwalls = sectors * 3;
@@ -49,7 +54,7 @@ struct Fixture {
   // Runs the editor with `script`.
   void Run(ScriptedHost::DialogScript script) {
     host.dialogScripts.push_back(std::move(script));
-    RunWallSectorEditor(map, program->loaded, host, MainWindowId);
+    RunWallSectorEditor(map, program->loaded, tiles, host, MainWindowId);
   }
 };
 
@@ -373,7 +378,7 @@ TEST(WallSectorEditor, ReplacementOpensTheProcessorOwnedByTheEditorAndRefills) {
     d.UserClick(OptReplace);
     d.UserClick(OptClose);
   });
-  RunWallSectorEditor(f.map, f.program->loaded, f.host, MainWindowId);
+  RunWallSectorEditor(f.map, f.program->loaded, f.tiles, f.host, MainWindowId);
   const auto runs = f.host.CallsOf(HostCall::Kind::RunModal);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[1].owner, editor);
@@ -465,6 +470,63 @@ TEST(WallSectorEditor, DigitOnlyBoxesFilterTypedKeys) {
     d.UserKeys(WsPlayerAngle, "-9");
     EXPECT_EQ(d.GetDlgItemText(WsPlayerAngle), "0-9");
   });
+}
+
+// The four texture boxes open the tile chooser on the box's number with a
+// double click or Ctrl+T. Return there puts the chosen number into the box,
+// which OK then stores as a typed number; Escape leaves the box, and so the
+// record, as they were.
+TEST(WallSectorEditor, TextureBoxesOpenTheTileChooser) {
+  const struct {
+    int box;
+    std::function<std::int16_t&(MapDocument&)> field;
+  } boxes[] = {
+      {WsFloorTexture, [](MapDocument& d) -> std::int16_t& { return d.sectors[2].floorpicnum; }},
+      {WsCeilingTexture, [](MapDocument& d) -> std::int16_t& { return d.sectors[2].ceilingpicnum; }},
+      {WsWallTexture, [](MapDocument& d) -> std::int16_t& { return d.walls[7].picnum; }},
+      {WsWallMaskTexture, [](MapDocument& d) -> std::int16_t& { return d.walls[7].overpicnum; }},
+  };
+  const std::function<void(Dialog&, int)> ways[] = {
+      [](Dialog& d, int box) { d.UserDoubleClick(box); },
+      [](Dialog& d, int box) { d.UserChooserKey(box); },
+  };
+  for (const auto& b : boxes)
+    for (const auto& open : ways)
+      for (bool escape : {false, true}) {
+        Fixture f;
+        f.folder.Write("TILES000.ART", test::MakeTileFileBytes(test::FolderTileFile()));
+        f.map.CurrentSector = 2;
+        f.map.CurrentWall = 7;
+        b.field(f.doc) = 25;
+        std::string opened, inBox;
+        f.host.dialogScripts.push_back([&](Dialog& d) {
+          open(d, b.box);
+          inBox = d.GetDlgItemText(b.box);
+          d.PressEnter();
+        });
+        f.host.dialogScripts.push_back([&](Dialog& d) {
+          EXPECT_EQ(d.Template().id, TileChooserTemplateId);
+          opened = d.GetDlgItemText(TcNumber);
+          d.UserPictureKey(TcGrid, DialogKey::Down);
+          escape ? d.PressEscape() : d.PressEnter();
+        });
+        RunWallSectorEditor(f.map, f.program->loaded, f.tiles, f.host, MainWindowId);
+        EXPECT_EQ(opened, "25") << b.box;
+        EXPECT_EQ(inBox, escape ? "25" : "32") << b.box;
+        EXPECT_EQ(b.field(f.doc), escape ? 25 : 32) << b.box;
+      }
+}
+
+TEST(WallSectorEditor, OtherBoxesOpenNoChooser) {
+  Fixture f;
+  f.folder.Write("TILES000.ART", test::MakeTileFileBytes(test::FolderTileFile()));
+  f.Run([](Dialog& d) {
+    for (int box : {WsFloorShade, WsWallPalette, WsCurrentSectorBox, WsSectorLotag}) {
+      d.UserDoubleClick(box);
+      d.UserChooserKey(box);
+    }
+  });
+  EXPECT_EQ(f.host.Count(HostCall::Kind::RunModal), 1);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "art/TileChooser.h"
+#include "art/TilePictures.h"
 #include "editors/SpriteEditor.h"
 #include "editors/WallSectorEditor.h"
 #include "platform/qt/QtDialog.h"
@@ -22,10 +24,22 @@
 #include "resources/ConOptimiserTemplate.h"
 #include "resources/PatchTemplate.h"
 #include "resources/SpriteEditorTemplate.h"
+#include "resources/TileChooserTemplate.h"
 #include "resources/WallSectorEditorTemplate.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TileFolder.h"
+#include "tests/qt/WhenModal.h"
 
 namespace tamsorix {
 namespace {
+
+// Where the editors look for tiles here: an empty folder.
+struct NoTiles {
+  test::TempDir folder;
+  PaletteData palette;
+  LoadedFlags loaded;
+  TileContext context{FolderSource(folder.path()), palette, loaded};
+};
 
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
@@ -111,7 +125,7 @@ TEST(EditorLayout, TheSectorTypeLegendShowsItsLongestLineWithoutScrollingSideway
     sideways = legend->horizontalScrollBar()->maximum();
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
-  RunWallSectorEditor(*map, loaded, host, NoOwner);
+  RunWallSectorEditor(*map, loaded, NoTiles().context, host, NoOwner);
   EXPECT_GT(widest, 0);
   EXPECT_LE(widest, room);
   EXPECT_EQ(sideways, 0);
@@ -122,8 +136,12 @@ TEST(EditorLayout, SpriteEditorFitsTheScreenWithEveryLabelWhole) {
              {{SpTcInfo, DisableTcInfoText}, {SpTcInfo, EnableTcInfoText}, {SpAutoUpdate, EnableAutoUpdateText}});
 }
 
+TEST(EditorLayout, TheTileChooserFitsTheScreenWithEveryLabelWhole) {
+  ExpectFits(TileChooserTemplate(), {{TcInfo, "Tile 6143  256x256  offset -128, -128  oscillate 63 frames, speed 15"}});
+}
+
 TEST(EditorLayout, NoTwoControlsOverlapOutsideTheirFrames) {
-  for (const DialogTemplate* t : {&WallSectorEditorTemplate(), &SpriteEditorTemplate()}) {
+  for (const DialogTemplate* t : {&WallSectorEditorTemplate(), &SpriteEditorTemplate(), &TileChooserTemplate()}) {
     const auto& cs = t->controls;
     for (std::size_t i = 0; i < cs.size(); ++i)
       for (std::size_t j = i + 1; j < cs.size(); ++j) {
@@ -161,7 +179,7 @@ TEST(EditorLayout, DigitOnlyBoxesRefuseOtherKeysAndKeepTheDialogsMinus) {
     EXPECT_EQ(panning->text().toStdString(), "0x-");
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
-  RunWallSectorEditor(*map, loaded, host, NoOwner);
+  RunWallSectorEditor(*map, loaded, NoTiles().context, host, NoOwner);
   EXPECT_EQ(map->document.walls[0].pal, -56);  // Escape stored nothing
 }
 
@@ -218,8 +236,74 @@ TEST(EditorLayout, TheOrientationBoxStepsThroughItsThreeStates) {
     EXPECT_EQ(dialog->runtime().IsDlgButtonChecked(SpOrientation), ButtonIndeterminate);
     QTest::keyClick(dialog, Qt::Key_Return);
   });
-  RunSpriteEditor(*map, flags, host, NoOwner);
+  RunSpriteEditor(*map, flags, NoTiles().context, host, NoOwner);
   EXPECT_EQ(map->document.sprites[0].cstat, 32);
+}
+
+// On real widgets: the sprite editor's picture shows the sprite's tile in
+// the palette's colours; a double click in the Image box opens the chooser
+// on the box's number, whose grid shows the tiles; the arrow key and Return
+// there put the next number into the box, and OK stores it.
+TEST(EditorLayout, TheSpritesTileShowsAndADoubleClickInTheImageBoxChoosesAnother) {
+  test::TileFolder folder;
+  auto map = std::make_unique<MapState>();
+  map->document.numsprites = 1;
+  map->document.sprites[0].picnum = 8;
+  EditorFlags flags;
+  QtHost host;
+  const TileSet tiles = TileSet::Open(folder.context.source);
+  const TileColourMap colours = Palette0Colours(*test::DistinctColours());
+  QColor shown, expected, cell, cellExpected;
+  std::string opened, inBox;
+  test::WhenModal([&](QWidget* w) {
+    auto* editor = dynamic_cast<QtDialog*>(w);
+    ASSERT_NE(editor, nullptr);
+    QWidget* picture = editor->Control(SpTilePicture);
+    ASSERT_NE(picture, nullptr);
+    const RgbaImage image = TilePicture(tiles, 8, colours, {picture->width(), picture->height()});
+    ASSERT_FALSE(image.pixels.empty());
+    const QPoint origin((picture->width() - image.width) / 2, (picture->height() - image.height) / 2);
+    const std::size_t at = 4 * (static_cast<std::size_t>(image.height / 2) * static_cast<std::size_t>(image.width) +
+                                static_cast<std::size_t>(image.width / 2));
+    expected = QColor(image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]);
+    shown = picture->grab().toImage().pixelColor(origin + QPoint(image.width / 2, image.height / 2));
+
+    test::WhenModal(
+        [&](QWidget* c) {
+          auto* chooser = dynamic_cast<QtDialog*>(c);
+          opened = qobject_cast<QLineEdit*>(chooser->Control(TcNumber))->text().toStdString();
+          QWidget* grid = chooser->Control(TcGrid);
+          // Tile 8 (20 x 32, doubled to 40 x 64) in its cell of the page, whose
+          // first row is the tile's own as far as the grid allows.
+          const PixelSize area = chooser->runtime().GetDlgItemPixelSize(TcGrid);
+          const TileGrid layout = FitTileGrid(area, ChooserCell, test::FolderTileCount);
+          const int row = 8 / layout.columns - std::min(8 / layout.columns, layout.LastTopRow());
+          const QPoint page((grid->width() - layout.area.width) / 2, (grid->height() - layout.area.height) / 2);
+          const QPoint inTile8 =
+              page + QPoint(layout.left + (8 % layout.columns) * ChooserCell + (ChooserCell - 40) / 2 + 5,
+                            row * layout.CellHeight() + 7);
+          cell = grid->grab().toImage().pixelColor(inTile8);
+          const TileRgba c8 = test::TileFolder::Shown(8, 2, 3);
+          cellExpected = QColor(c8.r, c8.g, c8.b);
+          QTest::keyClick(grid, Qt::Key_Right);
+          QTest::keyClick(grid, Qt::Key_Return);
+        },
+        [](QWidget* c) {
+          auto* d = dynamic_cast<QtDialog*>(c);
+          return d && d->runtime().Template().id == TileChooserTemplateId;
+        });
+    auto* image_box = qobject_cast<QLineEdit*>(editor->Control(SpImage));
+    ASSERT_NE(image_box, nullptr);
+    QTest::mouseDClick(image_box, Qt::LeftButton);
+    inBox = image_box->text().toStdString();
+    QTest::keyClick(editor, Qt::Key_Return);
+  });
+  RunSpriteEditor(*map, flags, folder.context, host, NoOwner);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(opened, "8");
+  EXPECT_EQ(cell, cellExpected);
+  EXPECT_EQ(inBox, "9");
+  EXPECT_EQ(map->document.sprites[0].picnum, 9);
 }
 
 }  // namespace

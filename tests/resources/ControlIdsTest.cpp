@@ -15,6 +15,7 @@
 #include "resources/PaletteTemplates.h"
 #include "resources/PatchTemplate.h"
 #include "resources/SpriteEditorTemplate.h"
+#include "resources/TileChooserTemplate.h"
 #include "resources/WallSectorEditorTemplate.h"
 
 namespace tamsorix {
@@ -227,6 +228,8 @@ std::vector<HeaderPins> Headers() {
            PIN(SpInfoNotes, 161),
            PIN(SpAutoUpdate, 167),
            PIN(SpUpdate, 166),
+           PIN(SpTilePicture, 169),
+           PIN(SpTileText, 170),
            PIN(SpSpriteFrame, 1001),
            PIN(SpFlagsFrame, 1002),
            PIN(SpFirstLabel, 1003),
@@ -378,6 +381,18 @@ std::vector<HeaderPins> Headers() {
            PIN(ConStatusFrame, 117),
            PIN(ConClose, 1),
        }},
+      {"TileChooserTemplate.h",
+       {&TileChooserTemplate()},
+       {
+           PIN(IdOk, 1),
+           PIN(IdCancel, 2),
+           PIN(TcGrid, 101),
+           PIN(TcScroll, 102),
+           PIN(TcNumberLabel, 103),
+           PIN(TcNumber, 104),
+           PIN(TcInfo, 105),
+           PIN(TcNote, 106),
+       }},
       {"AboutTemplate.h",
        {&AboutDialogTemplate()},
        {
@@ -495,6 +510,7 @@ TEST(ControlIds, TemplateIds) {
       {BasePaletteBrowserTemplate(), PIN(BasePaletteBrowserTemplateId, 11)},
       {ReplaceLookupTemplate(), PIN(ReplaceLookupTemplateId, 12)},
       {ReplaceBasePaletteTemplate(), PIN(ReplaceBasePaletteTemplateId, 13)},
+      {TileChooserTemplate(), PIN(TileChooserTemplateId, 14)},
   };
   for (const auto& e : templates) {
     EXPECT_EQ(e.pin.id, e.pin.number) << e.pin.name;
