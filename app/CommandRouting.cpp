@@ -14,7 +14,8 @@ namespace tamsorix {
 
 TileContext CurrentFolderTiles(Program& program) {
   const auto& signature = program.group.signature;
-  return {FolderSource("", std::string_view(signature.data(), signature.size())), program.palette, program.loaded};
+  return {FolderSource("", std::string_view(signature.data(), signature.size())), program.palette,
+          program.paletteHistory, program.loaded};
 }
 
 void RouteToOwner(Program& program, Host& host, int command) {

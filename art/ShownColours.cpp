@@ -5,12 +5,23 @@
 
 #include "art/SourceColours.h"
 #include "palette/PaletteCommands.h"
+#include "palette/PaletteHistory.h"
 #include "platform/NumberText.h"
 
 namespace tamsorix {
 
-ShownColours ColoursToShow(PaletteData& palette, LoadedFlags& loaded, const TileSource& source) {
+ShownColours ColoursToShow(const TileContext& context) {
+  PaletteData& palette = context.palette;
+  LoadedFlags& loaded = context.loaded;
+  const TileSource& source = context.source;
   ShownColours shown;
+  const bool edited = context.history.Changed(PaletteRegions(palette));
+  if (edited && !loaded.Has(PaletteLoaded)) {
+    // The colours the palette window holds, edited before any file was loaded.
+    shown.paletteFound = true;
+    shown.colours = Palette0Colours(palette);
+    return shown;
+  }
   if (!loaded.Has(PaletteLoaded) && !loaded.Has(LookupLoaded)) {
     // A file that is missing or refused changes nothing (the decoders take a
     // whole good file or nothing), and says nothing.
@@ -24,6 +35,8 @@ ShownColours ColoursToShow(PaletteData& palette, LoadedFlags& loaded, const Tile
       palette.LookupFileName.Assign(DefaultLookupFileName);
       loaded.Set(LookupLoaded);
     }
+    // As after an opening: the files as read are what the history starts from.
+    if (loaded.Has(PaletteLoaded) || loaded.Has(LookupLoaded)) context.history.Clear();
   } else if (!loaded.Has(PaletteLoaded)) {
     shown.note = "No palette file has been loaded: the tiles show in shades of grey.";
   }

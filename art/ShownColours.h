@@ -7,13 +7,16 @@
 // Palette, Open, Default loads them (palette.dat and lookup.dat) but
 // silently: from the source's folder, else from its group, and with no
 // message box when they are missing. What was read counts as loaded, as if
-// it had been opened. With no palette anywhere the tiles show in a grey
-// ramp, and the note says so.
+// it had been opened, and begins a new colour history. Colours edited in
+// the palette window before any file was loaded are shown as they are, not
+// replaced. With no palette anywhere the tiles show in a grey ramp, and the
+// note says so.
 #include <string>
 
 #include "art/TileColours.h"
 #include "art/TileSet.h"
 #include "palette/PaletteData.h"
+#include "platform/EditHistory.h"
 #include "platform/ProgramFlags.h"
 
 namespace tamsorix {
@@ -23,6 +26,7 @@ namespace tamsorix {
 struct TileContext {
   TileSource source;
   PaletteData& palette;
+  EditHistory& history;  // the colour files' history
   LoadedFlags& loaded;
 };
 
@@ -32,10 +36,7 @@ struct ShownColours {
   std::string note;  // when no palette was found: one line saying so and why
 };
 
-ShownColours ColoursToShow(PaletteData& palette, LoadedFlags& loaded, const TileSource& source);
-inline ShownColours ColoursToShow(const TileContext& context) {
-  return ColoursToShow(context.palette, context.loaded, context.source);
-}
+ShownColours ColoursToShow(const TileContext& context);
 
 // The texts users see about tiles.
 inline constexpr const char* TilesTitle = "Tiles";

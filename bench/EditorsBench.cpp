@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   // Tiles from an empty folder: the figures are the dialogs' own.
   const test::TempDir empty;
   auto palette = std::make_unique<PaletteData>();
-  const TileContext tiles{FolderSource(empty.path()), *palette, loaded};
+  EditHistory history;
+  const TileContext tiles{FolderSource(empty.path()), *palette, history, loaded};
   constexpr int Rounds = 15;
   constexpr int Steps = 20;
 

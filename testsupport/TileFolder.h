@@ -38,8 +38,9 @@ inline MadeTileFile FolderTileFile() {
 struct TileFolder {
   TempDir dir;
   std::unique_ptr<PaletteData> palette = std::make_unique<PaletteData>();
+  EditHistory history;
   LoadedFlags loaded;
-  TileContext context{FolderSource(dir.path()), *palette, loaded};
+  TileContext context{FolderSource(dir.path()), *palette, history, loaded};
 
   explicit TileFolder(bool tiles = true, bool colours = true) {
     if (tiles) dir.Write("TILES000.ART", MakeTileFileBytes(FolderTileFile()));

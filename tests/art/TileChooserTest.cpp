@@ -12,6 +12,7 @@
 #include "art/TileChooser.h"
 #include "art/TilePictures.h"
 #include "art/TileSheet.h"
+#include "palette/PaletteHistory.h"
 #include "resources/TileChooserTemplate.h"
 #include "tests/grp/GroupFixtures.h"
 #include "testsupport/ScriptedHost.h"
@@ -174,6 +175,27 @@ TEST(ShownColours, TheColourDataHeldIsShownAsItIs) {
   EXPECT_FALSE(f.loaded.Has(LookupLoaded));
 }
 
+// Colours edited in the palette window before any file was loaded are what
+// the tiles show; once no edit is left, the files are loaded and begin the
+// colour history afresh.
+TEST(ShownColours, EditedColoursAreKeptAndALoadBeginsANewHistory) {
+  TileFolder f;
+  f.history.Begin(PaletteRegions(*f.palette), "Colour drop");
+  f.palette->BasePalettes[0][3] = {0, 63, 0};
+  f.history.End(PaletteRegions(*f.palette));
+  ShownColours shown = ColoursToShow(f.context);
+  EXPECT_TRUE(shown.paletteFound);
+  EXPECT_EQ(shown.colours[3], (TileRgba{0, 255, 0, 255}));
+  EXPECT_FALSE(f.loaded.Has(PaletteLoaded)) << "the edit was not replaced by the folder's file";
+
+  ASSERT_TRUE(f.history.Undo(PaletteRegions(*f.palette)));
+  shown = ColoursToShow(f.context);
+  EXPECT_TRUE(f.loaded.Has(PaletteLoaded));
+  EXPECT_EQ(shown.colours, Palette0Colours(*test::DistinctColours()));
+  EXPECT_FALSE(f.history.CanRedo()) << "the step from before the load is gone";
+  EXPECT_FALSE(f.history.Changed(PaletteRegions(*f.palette)));
+}
+
 TEST(ShownColours, ColourFilesComeFromTheGroupWhenTheFolderHasNone) {
   TileFolder f(true, false);
   const auto p = test::DistinctColours();
@@ -312,8 +334,8 @@ TEST(TileChooser, ATypedNumberSelectsItsTile) {
 
 TEST(TileChooser, TheNoteSaysWhenNoPaletteWasFoundAndWhichFileWasRefused) {
   ChooserRun c;
-  c.colours = ColoursToShow(*std::make_unique<PaletteData>(), *std::make_unique<LoadedFlags>(),
-                            FolderSource(c.folder.dir / "nowhere"));
+  TileFolder nowhere(false, false);
+  c.colours = ColoursToShow(nowhere.context);
   std::string note;
   c.Run(0, [&](Dialog& d) { note = d.GetDlgItemText(TcNote); });
   EXPECT_NE(note.find("No palette was found"), std::string::npos) << note;

@@ -26,7 +26,7 @@ struct Fixture {
   EditorFlags& flags = program->editors;
   ScriptedHost host;
   test::TempDir folder;  // where the editor looks for tiles
-  TileContext tiles{FolderSource(folder.path()), program->palette, program->loaded};
+  TileContext tiles{FolderSource(folder.path()), program->palette, program->paletteHistory, program->loaded};
   // The folder's tiles and colour files (testsupport/TileFolder.h).
   void WriteTiles(bool colours = true) {
     folder.Write("TILES000.ART", test::MakeTileFileBytes(test::FolderTileFile()));

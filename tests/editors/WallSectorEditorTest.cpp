@@ -28,7 +28,7 @@ struct Fixture {
   MapDocument& doc = program->map.document;
   ScriptedHost host;
   test::TempDir folder;  // where the editor looks for tiles
-  TileContext tiles{FolderSource(folder.path()), program->palette, program->loaded};
+  TileContext tiles{FolderSource(folder.path()), program->palette, program->paletteHistory, program->loaded};
   Fixture(int sectors = 100) {
     doc.numsectors = sectors;
     doc.numwalls = sectors * 3;

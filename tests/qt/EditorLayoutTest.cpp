@@ -37,8 +37,9 @@ namespace {
 struct NoTiles {
   test::TempDir folder;
   PaletteData palette;
+  EditHistory history;
   LoadedFlags loaded;
-  TileContext context{FolderSource(folder.path()), palette, loaded};
+  TileContext context{FolderSource(folder.path()), palette, history, loaded};
 };
 
 constexpr int ScreenWidth = 1024;
