@@ -35,25 +35,25 @@ void AutosaveTick(Program& program, Host& host) {
   if (host.MessageBoxShown()) return;
   for (Document document : AllDocuments) {
     const std::size_t i = IndexOf(document);
-    const std::string name = DocumentName(program, document);
-    if (name.empty()) continue;
+    const std::string path = DocumentPath(program, document);
+    if (path.empty()) continue;
     if (!DocumentChanged(program, document)) {
-      if (SameFile(state.written[i], name)) RemoveAutosave(name);
+      if (SameFile(state.written[i], path)) RemoveAutosave(path);
       state.written[i].clear();
       continue;
     }
-    Result<void> written = WriteOne(program, document, name);
+    Result<void> written = WriteOne(program, document, path);
     if (written) {
-      if (!state.written[i].empty() && !SameFile(state.written[i], name)) RemoveAutosave(state.written[i]);
-      state.written[i] = name;
+      if (!state.written[i].empty() && !SameFile(state.written[i], path)) RemoveAutosave(state.written[i]);
+      state.written[i] = path;
       state.failureReported[i] = false;
       continue;
     }
     if (state.failureReported[i]) continue;
     state.failureReported[i] = true;
     host.MessageBox(MainWindowId,
-                    "The unsaved changes of " + name + " could not be autosaved.\n\n" + written.error().message +
-                        "\n\nYour work goes on; save it to keep it.",
+                    "The unsaved changes of " + DocumentName(program, document) + " could not be autosaved.\n\n" +
+                        written.error().message + "\n\nYour work goes on; save it to keep it.",
                     AutosaveFailedTitle, MbButtons::Ok, MbIcon::Exclamation);
   }
 }
@@ -61,8 +61,8 @@ void AutosaveTick(Program& program, Host& host) {
 void RemoveAutosaves(Program& program) {
   for (Document document : AllDocuments) {
     const std::size_t i = IndexOf(document);
-    const std::string name = DocumentName(program, document);
-    if (!name.empty() && DocumentLoaded(program, document)) RemoveAutosave(name);
+    const std::string path = DocumentPath(program, document);
+    if (!path.empty() && DocumentLoaded(program, document)) RemoveAutosave(path);
     if (!program.autosave.written[i].empty()) RemoveAutosave(program.autosave.written[i]);
     program.autosave.written[i].clear();
   }

@@ -17,6 +17,11 @@ std::string DocumentName(Program& program, Document document) {
   return NameOf(program.palette, ColourFileOf(document)).str();
 }
 
+std::string DocumentPath(Program& program, Document document) {
+  if (document == Document::Map) return program.map.document.MapFileName.path();
+  return NameOf(program.palette, ColourFileOf(document)).path();
+}
+
 bool DocumentLoaded(const Program& program, Document document) {
   switch (document) {
     case Document::Map: return program.loaded.Has(MapLoaded);

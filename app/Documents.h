@@ -13,8 +13,12 @@
 
 namespace tamsorix {
 
-// The document's file as the tool names it (the map's or a colour file's buffer).
+// The document's file as the tool names it (the map's or a colour file's
+// buffer, as given), for messages.
 std::string DocumentName(Program& program, Document document);
+
+// The file itself: where the name meant when it was given (see FileName).
+std::string DocumentPath(Program& program, Document document);
 
 // Whether the document was loaded from its file (or restored from its autosave).
 bool DocumentLoaded(const Program& program, Document document);

@@ -41,7 +41,7 @@ void OpenMap(Program& program, Host& host) {
 
 void SaveMapAs(Program& program, Host& host) {
   MapDocument& map = program.map.document;
-  const std::string previous = map.MapFileName.str();
+  const std::string previous = map.MapFileName.path();
   if (!host.GetSaveFileName(MapSaveOptions(), map.MapFileName)) {
     host.MessageBox(MainWindowId, CannotSaveMapText, ErrorWhileSavingTitle);
     return;

@@ -110,7 +110,7 @@ int RunSampleCommand(const Args& args) {
   for (const auto& [name, write] :
        {std::pair{"/palette.dat", &WritePaletteFile}, std::pair{"/lookup.dat", &WriteLookupFile}}) {
     const std::string out = dir + name;
-    if (const int saved = Saved(out, write(*colours, out)); saved != ExitOk) return saved;
+    if (const int saved = Saved(out, write(*colours, out, {})); saved != ExitOk) return saved;
     std::printf("%s\n", out.c_str());
   }
   for (const SampleTileFile& file : MakeSampleTiles(*map, *colours)) {

@@ -30,12 +30,13 @@ namespace {
 
 // The map's newer autosave offered and, on Yes, loaded: true when it was.
 bool RestoreAutosave(MapState& state, LoadedFlags& flags, Host& host) {
-  const std::string path = state.document.MapFileName.str();
-  const std::optional<std::string> bytes = OfferAutosave(host, path, path);
+  const std::string path = state.document.MapFileName.path();
+  const std::string& shown = state.document.MapFileName.str();
+  const std::optional<std::string> bytes = OfferAutosave(host, path, shown);
   if (!bytes) return false;
   Result<void> decoded = DecodeMap(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), state.document);
   if (!decoded) {
-    AutosaveNotLoaded(host, path, path, decoded.error().message);
+    AutosaveNotLoaded(host, path, shown, decoded.error().message);
     return false;
   }
   flags.Set(MapLoaded);
@@ -59,11 +60,11 @@ Result<void> SaveMapFile(const MapDocument& map, Host& host) {
   return std::move(saved.written);
 }
 
-bool SaveMap(MapState& state, Host& host, const std::string& previousName) {
+bool SaveMap(MapState& state, Host& host, const std::string& previousPath) {
   if (!SaveMapFile(state.document, host)) return false;
   MarkMapSaved(state);
-  RemoveAutosave(state.document.MapFileName.str());
-  if (!previousName.empty() && previousName != state.document.MapFileName.str()) RemoveAutosave(previousName);
+  RemoveAutosave(state.document.MapFileName.path());
+  if (!previousPath.empty() && previousPath != state.document.MapFileName.path()) RemoveAutosave(previousPath);
   return true;
 }
 

@@ -67,9 +67,9 @@ int LoadMapFile(MapState& state, LoadedFlags& flags, Host& host);
 Result<void> SaveMapFile(const MapDocument& map, Host& host);
 
 // File, Save (and the editor's Save): SaveMapFile, and once saved the map
-// counts as unchanged and its autosave goes (the autosave of
-// `previousName` too, when a Save As gave the map a new name).
-bool SaveMap(MapState& state, Host& host, const std::string& previousName = {});
+// counts as unchanged and its autosave goes (the autosave of the file
+// `previousPath` too, when a Save As gave the map a new name).
+bool SaveMap(MapState& state, Host& host, const std::string& previousPath = {});
 
 // Before New or Open replaces the map: "Save changes to FILE?" (owned by
 // `owner`) when it has unsaved changes; false when the answer was Cancel or

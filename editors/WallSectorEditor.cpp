@@ -245,7 +245,7 @@ void OpenMap(Dialog& dialog, MapState& map, LoadedFlags& loaded) {
 
 void SaveMapAs(Dialog& dialog, MapState& map) {
   Host& host = dialog.host();
-  const std::string previous = map.document.MapFileName.str();
+  const std::string previous = map.document.MapFileName.path();
   if (!host.GetSaveFileName(MapFileDialog(dialog.Window(), false), map.document.MapFileName)) {
     host.MessageBox(MainWindowId, CannotSaveMapText, ErrorWhileSavingTitle);
     return;

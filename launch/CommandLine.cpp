@@ -63,7 +63,8 @@ bool HasUnsafeCharacter(std::string_view name) {
   return false;
 }
 
-Result<std::string> DosMapName(std::string_view mapFileName, const std::string& currentFolder) {
+Result<std::string> DosMapName(std::string_view mapFileName, const std::string& currentFolder,
+                               std::string_view shownName) {
   std::string typed(mapFileName);
   for (char& c : typed)
     if (c == '\\') c = '/';
@@ -77,7 +78,7 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
     const fs::path realMap = fs::weakly_canonical(map.parent_path(), ec2) / map.filename();
     if (!ec1 && !ec2) parts = PartsBelow(realMap, realFolder);
   }
-  const std::string shown(mapFileName);
+  const std::string shown(shownName.empty() ? mapFileName : shownName);
   if (parts.empty())
     return Refusal("The map \"" + shown + "\" is not in the current folder \"" + currentFolder +
                    "\" or below it, so the game's programs started there cannot reach it. Save the map in the game's "
@@ -98,7 +99,8 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
 }
 
 Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings,
-                                     std::string_view mapFileName, const std::string& currentFolder) {
+                                     std::string_view mapFileName, const std::string& currentFolder,
+                                     std::string_view shownMapName) {
   const bool usesMap = target == LaunchTarget::Game || target == LaunchTarget::MapEditor;
   const bool usesConfig = target == LaunchTarget::Game || target == LaunchTarget::Setup;
   const std::string* program = ProgramOf(target, settings);
@@ -111,7 +113,7 @@ Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings
                    "not starting with - or /, which a DOS program reads as an option). Nothing was started.");
   std::string map;
   if (usesMap) {
-    Result<std::string> dos = DosMapName(mapFileName, currentFolder);
+    Result<std::string> dos = DosMapName(mapFileName, currentFolder, shownMapName);
     if (!dos.ok()) return dos.error();
     map = *dos;
   }

@@ -27,9 +27,11 @@ bool HasUnsafeCharacter(std::string_view name);
 // The name a DOS program started in `currentFolder` (mounted as C: and made
 // current) uses for the map `mapFileName`: relative to that folder, with
 // backslashes, every part an 8.3 name. Refused, with a message naming the
-// map, when it lies outside the folder, holds an unsafe character or a part
-// is not a DOS name.
-Result<std::string> DosMapName(std::string_view mapFileName, const std::string& currentFolder);
+// map (as `shownName`, when given: the name as the user gave it), when it
+// lies outside the folder, holds an unsafe character or a part is not a DOS
+// name.
+Result<std::string> DosMapName(std::string_view mapFileName, const std::string& currentFolder,
+                               std::string_view shownName = {});
 
 // The line that starts `target` with the settings (the number of players
 // as stored; the caller has brought it into range) and the map. Refused,
@@ -38,6 +40,7 @@ Result<std::string> DosMapName(std::string_view mapFileName, const std::string& 
 // control character or an unsafe character; the configuration file is not
 // a DOS name) or the line is longer than MaxCommandLine.
 Result<std::string> BuildCommandLine(LaunchTarget target, const LauncherSettings& settings,
-                                     std::string_view mapFileName, const std::string& currentFolder);
+                                     std::string_view mapFileName, const std::string& currentFolder,
+                                     std::string_view shownMapName = {});
 
 }  // namespace tamsorix

@@ -63,7 +63,9 @@ void StartFromDialog(Dialog& dialog, LaunchTarget target, ExternalFileManagerCon
     case LaunchTarget::ArtEditor: s.artEditor = ReadName(dialog, ExtArtEditor); break;
   }
   const LaunchEnvironment environment = ReadLaunchEnvironment();
-  Result<std::string> line = BuildCommandLine(target, s, context.mapFileName.str(), environment.currentFolder);
+  // The map where it was named; refusals show the name as given.
+  Result<std::string> line =
+      BuildCommandLine(target, s, context.mapFileName.path(), environment.currentFolder, context.mapFileName.str());
   Result<void> ran = line.ok() ? RunCommandLine(dialog.host(), *line, environment) : Result<void>(line.error());
   if (!ran.ok()) dialog.host().MessageBox(NoOwner, ran.error().message, ErrorTitle, MbButtons::Ok, MbIcon::Exclamation);
 }

@@ -116,20 +116,20 @@ Result<void> ReadMapFile(std::string_view path, MapDocument& map) {
   return ReadMapStream(f.get(), map);
 }
 
-Result<void> WriteMapFile(const MapDocument& map, std::string_view path) {
+Result<void> WriteMapFile(const MapDocument& map, std::string_view path, std::string_view shownFrom) {
   Result<std::vector<std::uint8_t>> bytes = EncodeMap(map);
   if (!bytes) return bytes.error();
-  return SaveBytesKeepingBackup(path, bytes->data(), bytes->size());
+  return SaveBytesKeepingBackup(path, bytes->data(), bytes->size(), shownFrom);
 }
 
 MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags) {
   MapDocument& map = state.document;
-  FilePtr file = OpenForRead(map.MapFileName.str());
+  FilePtr file = OpenForRead(map.MapFileName.path());
   if (!file) {
     if (!state.MapRetryPending) return {false, {MapCannotOpenText, MapLoadErrorTitle, true}};
     state.MapRetryPending = false;
     if (!map.MapFileName.Append(".map")) return {};
-    file = OpenForRead(map.MapFileName.str());
+    file = OpenForRead(map.MapFileName.path());
     if (!file) return {};
   }
   Result<void> read = ReadMapStream(file.get(), map);
@@ -141,7 +141,7 @@ MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags) {
 }
 
 MapSaveResult SaveMapFile(const MapDocument& map) {
-  MapSaveResult saved{WriteMapFile(map, map.MapFileName.str()), {}};
+  MapSaveResult saved{WriteMapFile(map, map.MapFileName.path(), map.MapFileName.folder()), {}};
   if (!saved.written) {
     if (saved.written.error().code == Error::Code::CannotCreate)
       saved.report = {MapCannotCreateText, MapSaveErrorTitle, false};

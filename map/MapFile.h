@@ -49,8 +49,9 @@ Result<std::vector<std::uint8_t>> EncodeMap(const MapDocument& map);
 Result<void> ReadMapFile(std::string_view path, MapDocument& map);
 
 // Writes `map` to `path` by replacement. Error code CannotCreate when the
-// file cannot be made, WriteFailed when a write failed.
-Result<void> WriteMapFile(const MapDocument& map, std::string_view path);
+// file cannot be made, WriteFailed when a write failed. Messages name the
+// file from `shownFrom` (see PendingSave).
+Result<void> WriteMapFile(const MapDocument& map, std::string_view path, std::string_view shownFrom = {});
 
 // What LoadMapFile did: whether a map was read, and when none was, why (a
 // warning titled "File Error While Loading"), except after the silent retry.
@@ -59,8 +60,8 @@ struct MapLoadResult {
   MapReport report;
 };
 
-// Loads the file named in MapFileName, marks the map loaded and begins its
-// new history (map/MapHistory.h). The first
+// Loads the file named in MapFileName (where it was named, see FileName),
+// marks the map loaded and begins its new history (map/MapHistory.h). The first
 // failed open of the run retries silently with ".map" appended (a name that
 // cannot take the suffix counts as a failed retry).
 MapLoadResult LoadMapFile(MapState& state, LoadedFlags& flags);
@@ -74,7 +75,8 @@ struct MapSaveResult {
   MapReport report;
 };
 
-// Saves to MapFileName by replacement.
+// Saves to MapFileName by replacement: to the file it named when it was
+// given, whatever the current folder is now.
 MapSaveResult SaveMapFile(const MapDocument& map);
 
 }  // namespace tamsorix

@@ -52,10 +52,11 @@ std::optional<std::string> DecodeInto(PaletteData& palette, ColourFile file, con
 }  // namespace
 
 bool OpenColourFile(PaletteData& palette, EditHistory& history, LoadedFlags& flags, Host& host, ColourFile file) {
-  const std::string path = NameOf(palette, file).str();
-  if (std::optional<std::string> restored = OfferAutosave(host, path, path)) {
+  const std::string path = NameOf(palette, file).path();
+  const std::string& shown = NameOf(palette, file).str();
+  if (std::optional<std::string> restored = OfferAutosave(host, path, shown)) {
     if (std::optional<std::string> problem = DecodeInto(palette, file, *restored)) {
-      AutosaveNotLoaded(host, path, path, *problem);
+      AutosaveNotLoaded(host, path, shown, *problem);
     } else {
       flags.Set(LoadedBitOf(file));
       NewColourHistory(palette, history, file);
@@ -70,13 +71,13 @@ bool OpenColourFile(PaletteData& palette, EditHistory& history, LoadedFlags& fla
 }
 
 bool SaveColourFile(PaletteData& palette, EditHistory& history, const LoadedFlags& flags, Host& host, ColourFile file,
-                    const std::string& previousName) {
+                    const std::string& previousPath) {
   const bool saved =
       file == ColourFile::Palette ? SavePaletteFile(palette, flags, host) : SaveLookupFile(palette, flags, host);
   if (!saved) return false;
   history.MarkSaved(PaletteRegions(palette), RegionsOf(file));
-  RemoveAutosave(NameOf(palette, file).str());
-  if (!previousName.empty()) RemoveAutosave(previousName);
+  RemoveAutosave(NameOf(palette, file).path());
+  if (!previousPath.empty()) RemoveAutosave(previousPath);
   return true;
 }
 

@@ -43,9 +43,9 @@ std::vector<std::uint8_t> EncodeColourFile(const PaletteData& palette, ColourFil
 bool OpenColourFile(PaletteData& palette, EditHistory& history, LoadedFlags& flags, Host& host, ColourFile file);
 
 // Saves the file as Palette, Save does; once saved it counts as unchanged
-// and its autosave goes (and the autosave of `previousName`, when a Save As
-// gave it a new name).
+// and its autosave goes (and the autosave of the file `previousPath`, when
+// a Save As gave it a new name).
 bool SaveColourFile(PaletteData& palette, EditHistory& history, const LoadedFlags& flags, Host& host, ColourFile file,
-                    const std::string& previousName = {});
+                    const std::string& previousPath = {});
 
 }  // namespace tamsorix

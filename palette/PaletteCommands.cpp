@@ -29,7 +29,7 @@ void Open(PaletteData& palette, EditHistory& history, LoadedFlags& flags, Host& 
 }
 
 void SaveAs(PaletteData& palette, EditHistory& history, LoadedFlags& flags, Host& host, ColourFile file) {
-  const std::string previous = NameOf(palette, file).str();
+  const std::string previous = NameOf(palette, file).path();
   if (host.GetSaveFileName(ColourFileDialogOptions(false), NameOf(palette, file)))
     SaveColourFile(palette, history, flags, host, file, previous);
   else
@@ -58,8 +58,8 @@ bool RunPaletteCommand(int command, PaletteData& palette, EditHistory& history, 
     case CmdOpenPalette: Open(palette, history, flags, host, ColourFile::Palette); return true;
     case CmdOpenLookup: Open(palette, history, flags, host, ColourFile::Lookup); return true;
     case CmdSaveDefault: {
-      const std::string previousPalette = palette.PaletteFileName.str();
-      const std::string previousLookup = palette.LookupFileName.str();
+      const std::string previousPalette = palette.PaletteFileName.path();
+      const std::string previousLookup = palette.LookupFileName.path();
       UseDefaultNames(palette);
       if (SaveColourFile(palette, history, flags, host, ColourFile::Palette, previousPalette))
         SaveColourFile(palette, history, flags, host, ColourFile::Lookup, previousLookup);

@@ -64,9 +64,10 @@ Result<Info> ReadColourFile(std::string_view path, std::size_t limit, const char
   return decode(bytes->data(), bytes->size(), palette);
 }
 
-Result<void> WriteColourFile(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+Result<void> WriteColourFile(std::string_view path, const std::vector<std::uint8_t>& bytes,
+                             std::string_view shownFrom) {
   if (Result<void> can = CheckWritable(path); !can) return can;
-  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size());
+  return SaveBytesKeepingBackup(path, bytes.data(), bytes.size(), shownFrom);
 }
 
 // A menu load: its failure shown, or the file's bit set.
@@ -83,13 +84,13 @@ bool Loaded(const Result<Info>& read, LoadedBit bit, LoadedFlags& flags, Host& h
 // A menu save of either colour file under `name`; `loaded` tells whether
 // there is anything to save.
 bool SaveColourFile(const PaletteData& palette, const FileName& name,
-                    Result<void> (*write)(const PaletteData&, std::string_view), const char* writeFailedText,
-                    bool loaded, Host& host) {
+                    Result<void> (*write)(const PaletteData&, std::string_view, std::string_view),
+                    const char* writeFailedText, bool loaded, Host& host) {
   if (!loaded) {
     host.MessageBox(MainWindowId, NoDataText, NoDataTitle, MbButtons::Ok, MbIcon::Exclamation);
     return false;
   }
-  Result<void> written = write(palette, name.str());
+  Result<void> written = write(palette, name.path(), name.folder());
   if (!written) {
     ShowSaveError(host, written.error(), writeFailedText);
     return false;
@@ -167,12 +168,12 @@ Result<LookupFileInfo> ReadLookupFile(std::string_view path, PaletteData& palett
   return ReadColourFile(path, LookupFileBytes, LookupUnreadableText, DecodeLookupFile, palette);
 }
 
-Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path) {
-  return WriteColourFile(path, EncodePaletteFile(palette));
+Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path, std::string_view shownFrom) {
+  return WriteColourFile(path, EncodePaletteFile(palette), shownFrom);
 }
 
-Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path) {
-  return WriteColourFile(path, EncodeLookupFile(palette));
+Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path, std::string_view shownFrom) {
+  return WriteColourFile(path, EncodeLookupFile(palette), shownFrom);
 }
 
 Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath,
@@ -189,11 +190,11 @@ Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_
 }
 
 bool LoadPaletteFile(PaletteData& palette, LoadedFlags& flags, Host& host) {
-  return Loaded(ReadPaletteFile(palette.PaletteFileName.str(), palette), PaletteLoaded, flags, host);
+  return Loaded(ReadPaletteFile(palette.PaletteFileName.path(), palette), PaletteLoaded, flags, host);
 }
 
 bool LoadLookupFile(PaletteData& palette, LoadedFlags& flags, Host& host) {
-  return Loaded(ReadLookupFile(palette.LookupFileName.str(), palette), LookupLoaded, flags, host);
+  return Loaded(ReadLookupFile(palette.LookupFileName.path(), palette), LookupLoaded, flags, host);
 }
 
 bool SavePaletteFile(const PaletteData& palette, const LoadedFlags& flags, Host& host) {

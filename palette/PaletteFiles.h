@@ -83,17 +83,19 @@ std::vector<std::uint8_t> EncodePaletteFile(const PaletteData& palette);
 std::vector<std::uint8_t> EncodeLookupFile(const PaletteData& palette);
 
 // By name (case-insensitive fallback). Error code CannotOpen when the file
-// cannot be opened; CannotCreate / WriteFailed for saves.
+// cannot be opened; CannotCreate / WriteFailed for saves, whose messages
+// name the file from `shownFrom` (see PendingSave).
 Result<PaletteFileInfo> ReadPaletteFile(std::string_view path, PaletteData& palette);
 Result<LookupFileInfo> ReadLookupFile(std::string_view path, PaletteData& palette);
-Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path);
-Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path);
+Result<void> WritePaletteFile(const PaletteData& palette, std::string_view path, std::string_view shownFrom = {});
+Result<void> WriteLookupFile(const PaletteData& palette, std::string_view path, std::string_view shownFrom = {});
 // Both files as one change: both are written completely before either is
 // renamed into place, so a failure leaves both as they were.
 Result<void> WritePaletteAndLookupFiles(const PaletteData& palette, std::string_view palettePath,
                                         std::string_view lookupPath);
 
-// The operations of the Palette menu on PaletteFileName / LookupFileName.
+// The operations of the Palette menu on PaletteFileName / LookupFileName,
+// each the file it named when it was given (see FileName).
 // Each reports its own failure to the user; the result says whether the
 // file was read or written.
 bool LoadPaletteFile(PaletteData& palette, LoadedFlags& flags, Host& host);

@@ -163,6 +163,7 @@ namespace {
 // A temporary file of one save, from creation to its rename.
 struct SaveStep {
   std::string target;
+  std::string shown;  // the target as messages name it
   std::string temp;
   std::string kept;  // a second name of the file being replaced, to put it back
   bool existed = false;
@@ -192,10 +193,10 @@ Error CannotCreateInFolderError(const std::string& target, int err) {
 // Makes the step's temporary file and writes it completely.
 Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)>& write) {
   const std::string& target = step.target;
-  if (IsWriteProtected(target)) return WriteProtectedError(target);
+  if (IsWriteProtected(target)) return WriteProtectedError(step.shown);
   std::string pattern = TemporaryPattern(target, "");
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return CannotCreateInFolderError(target, errno);
+  if (fd < 0) return CannotCreateInFolderError(step.shown, errno);
   step.temp = pattern;
 
   // Keep the permissions of the file being replaced; a new file gets the
@@ -216,7 +217,7 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
   if (!f) {
     const int err = errno;
     ::close(fd);
-    return CannotCreateInFolderError(target, err);
+    return CannotCreateInFolderError(step.shown, err);
   }
   errno = 0;
   bool good = write(f);
@@ -226,10 +227,18 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
   const int savedErrno = errno;
   good = std::fclose(f) == 0 && good;
   if (!good)
-    return MakeError(Error::Code::WriteFailed, "Writing " + target + " failed (" +
+    return MakeError(Error::Code::WriteFailed, "Writing " + step.shown + " failed (" +
                                                    std::strerror(savedErrno ? savedErrno : EIO) +
                                                    "); the previous file was kept.");
   return {};
+}
+
+// A file inside `shownFrom` named from there, as the user named it; any
+// other path as it is.
+std::string ShownPath(const std::string& path, const std::string& shownFrom) {
+  if (shownFrom.empty()) return path;
+  const std::string prefix = shownFrom == "/" ? "/" : shownFrom + "/";
+  return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
 }
 
 }  // namespace
@@ -237,7 +246,7 @@ Result<void> WriteTemporary(SaveStep& step, const std::function<bool(std::FILE*)
 // The file a save writes for `typed`: the name as resolved, or, for a link
 // to a regular file, the file it names (so the link stays a link). Anything
 // else that is not a regular file is refused.
-Result<std::string> SaveTarget(std::string_view typed) {
+Result<std::string> SaveTarget(std::string_view typed, const std::string& shownFrom = {}) {
   const std::string target = ResolveForWrite(typed);
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) return target;  // a new file
@@ -250,7 +259,7 @@ Result<std::string> SaveTarget(std::string_view typed) {
       return out;
     }
   }
-  return MakeError(Error::Code::CannotCreate, target + ": not a regular file");
+  return MakeError(Error::Code::CannotCreate, ShownPath(target, shownFrom) + ": not a regular file");
 }
 
 Result<void> CheckCanSave(std::string_view typed) {
@@ -279,12 +288,13 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves, const Rename
     }
   };
   for (std::size_t i = 0; i < saves.size(); ++i) {
-    Result<std::string> target = SaveTarget(saves[i].typed);
+    Result<std::string> target = SaveTarget(saves[i].typed, saves[i].shownFrom);
     if (!target) {
       cleanUp();
       return target.error();
     }
     steps[i].target = *target;
+    steps[i].shown = ShownPath(*target, saves[i].shownFrom);
     if (Result<void> written = WriteTemporary(steps[i], saves[i].write); !written) {
       cleanUp();
       return written;
@@ -295,7 +305,7 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves, const Rename
     if (!saves[i].keepBackup || !steps[i].existed) continue;
     Result<void> kept = KeepBackup(steps[i].target);
     if (!kept && notice.empty())
-      notice = steps[i].target + " was saved, but the previous version could not be kept: " + kept.error().message;
+      notice = steps[i].shown + " was saved, but the previous version could not be kept: " + kept.error().message;
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SaveStep& step = steps[i];
@@ -322,15 +332,15 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves, const Rename
         } else if (!done.existed) {
           restored = ::unlink(done.target.c_str()) == 0;
         }
-        if (!restored) lost += (lost.empty() ? "" : ", ") + done.target;
+        if (!restored) lost += (lost.empty() ? "" : ", ") + done.shown;
       }
       cleanUp();
       if (!lost.empty())
-        return MakeError(Error::Code::WriteFailed, "Cannot replace " + step.target + ": " + std::strerror(err) +
+        return MakeError(Error::Code::WriteFailed, "Cannot replace " + step.shown + ": " + std::strerror(err) +
                                                        "; it was kept as it was, but " + lost +
                                                        " had already been replaced and could not be put back.");
       return MakeError(Error::Code::WriteFailed,
-                       "Cannot replace " + step.target + ": " + std::strerror(err) + "; the previous file was kept.");
+                       "Cannot replace " + step.shown + ": " + std::strerror(err) + "; the previous file was kept.");
     }
     step.temp.clear();
   }
@@ -346,9 +356,10 @@ Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::si
   return SaveByRename(typed, [&](std::FILE* f) { return WriteAll(f, data, size); });
 }
 
-Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size) {
-  return SaveAllByRename(
-      {PendingSave{std::string(typed), [&](std::FILE* f) { return WriteAll(f, data, size); }, true}});
+Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size,
+                                    std::string_view shownFrom) {
+  return SaveAllByRename({PendingSave{std::string(typed), [&](std::FILE* f) { return WriteAll(f, data, size); }, true,
+                                      std::string(shownFrom)}});
 }
 
 Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit) {

@@ -81,6 +81,9 @@ struct PendingSave {
   std::function<bool(std::FILE*)> write;
   // Keep the file being replaced in the backups folder (see Backups.h).
   bool keepBackup = false;
+  // The folder a relative name was given in (FileName::folder()): messages
+  // name a file inside it from there, as the user named it.
+  std::string shownFrom = {};
 };
 
 // Saves several files as one change: every temporary file is written
@@ -101,8 +104,10 @@ Result<void> SaveAllByRename(const std::vector<PendingSave>& saves, const Rename
 
 // Convenience for a buffer written in one block.
 Result<void> SaveBytesByRename(std::string_view typed, const void* data, std::size_t size);
-// The same, keeping the file it replaces as a backup.
-Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size);
+// The same, keeping the file it replaces as a backup; messages name the
+// file from `shownFrom` (see PendingSave).
+Result<void> SaveBytesKeepingBackup(std::string_view typed, const void* data, std::size_t size,
+                                    std::string_view shownFrom = {});
 
 // Reads a whole file (up to `limit` bytes; more is an error with code TooLarge).
 Result<std::string> ReadWholeFile(std::string_view typed, std::size_t limit = 1u << 30);

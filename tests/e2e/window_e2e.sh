@@ -4,7 +4,7 @@
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
 # no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, undo-redo, installed, con-optimiser,
-# patch-dialog, map-load-error, map-reports.
+# patch-dialog, map-load-error, map-reports, save-where-loaded.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
 # manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
@@ -227,6 +227,16 @@ answer_box() {  # title pattern, key; again while a box just shown has not taken
   done
   fail "the box titled $1 did not take $2"
 }
+# Types a path into the file dialog titled $1 and confirms it.
+choose_file() {  # title, path
+  local box
+  box=$(find_window "^$1\$") || fail "no $1 dialog"
+  xdotool windowfocus --sync "$box"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 2 "$2"
+  xdotool key Return
+  wait_until "the $1 dialog closed" not_shown "^$1\$"
+}
 wait_for_file() {
   for _ in $(seq 1 100); do
     [ -f "$1" ] && return 0
@@ -441,15 +451,6 @@ case "$case_name" in
     press() {  # a control's x y w h in dialog units (the template is 304 x 224)
       xdotool mousemove --window "$dialog" $((($1 + $3 / 2) * dw / 304)) $((($2 + $4 / 2) * dh / 224)) click 1
     }
-    choose() {  # file dialog title, path typed into it
-      local box
-      box=$(find_window "^$1\$") || fail "no $1 dialog"
-      xdotool windowfocus --sync "$box"
-      xdotool key --clearmodifiers ctrl+a
-      xdotool type --delay 2 "$2"
-      xdotool key Return
-      wait_until "the $1 dialog closed" not_shown "^$1\$"
-    }
     size_is() {  # file bytes
       for _ in $(seq 1 100); do
         [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ] && return 0
@@ -458,14 +459,14 @@ case "$case_name" in
       fail "$1 is $(stat -c %s "$1" 2>/dev/null) bytes, not $2"
     }
     press 152 32 48 16 # New
-    choose "Save As" "$group"
+    choose_file "Save As" "$group"
     size_is "$group" 16
     length=16
     for method in "144 168 36 12" "144 188 36 12"; do
       press $method
       for name in $([ "$method" = "144 168 36 12" ] && echo BIG.ART SOUND.VOC || echo E1L1.MAP GAME.CON); do
         press 152 144 48 16 # Add file
-        choose "Open" "$work/run/src/$name"
+        choose_file "Open" "$work/run/src/$name"
         length=$((length + 16 + $(stat -c %s "$work/run/src/$name")))
         size_is "$group" "$length"
       done
@@ -566,8 +567,8 @@ case "$case_name" in
     wait_for "the map window" map_shown
     dialog_title="Wall and sector editor"
     open_editor w "$dialog_title"
-    click_du "$dialog" 572 376 384 42   # ">" of the sector column
-    click_du "$dialog" 572 376 57 25    # the floor's Z box
+    click_du "$dialog" 582 376 384 42   # ">" of the sector column
+    click_du "$dialog" 582 376 57 25    # the floor's Z box
     xdotool key --clearmodifiers ctrl+a
     xdotool type 12345
     ok_save_and_expect sector 1 "floorz 12345"
@@ -583,7 +584,7 @@ case "$case_name" in
     wait_for "the map window" map_shown
     dialog_title="Wall and sector editor"
     open_editor w "$dialog_title"
-    click_du "$dialog" 572 376 57 25    # the floor's Z box of sector 0
+    click_du "$dialog" 582 376 57 25    # the floor's Z box of sector 0
     xdotool key --clearmodifiers ctrl+a
     xdotool type 24680
     ok_save_and_expect sector 0 "floorz 24680"
@@ -605,6 +606,43 @@ case "$case_name" in
     wait_until "the edit saved again after Redo" edit_back
     same_as_original && fail "the map after Redo equals the original"
     ;;
+  save-where-loaded)
+    # The map loaded at start in one folder is saved there, though opening a
+    # group in another folder has made that one the current folder: the
+    # wall and sector editor's Save writes the first folder's e1l1.map and
+    # puts no e1l1.map into the group's folder.
+    "$cli" sample "$work/run" >/dev/null
+    mkdir -p "$work/groups"
+    "$cli" grp create "$work/groups/G.GRP" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.3
+    xdotool key g
+    open_dialog '^Group file manager$'
+    click_du "$dialog" 304 224 176 20   # Open
+    choose_file "Open" "$work/groups/G.GRP"
+    for _ in $(seq 1 10); do  # Escape, again while the dialog has not taken it
+      xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+      xdotool key Escape
+      gone "$dialog" 10 && break
+    done
+    gone "$dialog" 1 || fail "the group file manager did not close"
+    dialog_title="Wall and sector editor"
+    open_editor w "$dialog_title"
+    click_du "$dialog" 582 376 57 25    # the floor's Z box
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type 12345
+    click_du "$dialog" 582 376 150 362  # Save
+    saved() { "$cli" map show "$work/run/e1l1.map" sector 0 2>/dev/null | grep -qx "floorz 12345"; }
+    wait_until "the map saved where it was loaded: $("$cli" map show "$work/run/e1l1.map" sector 0 2>&1 | grep floorz)" saved
+    [ ! -e "$work/groups/e1l1.map" ] || fail "the map was also written into the group's folder"
+    [ "$(ls -A "$work/groups")" = "G.GRP" ] || fail "the group's folder holds: $(ls -A "$work/groups" | tr '\n' ' ')"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    gone "$dialog" || fail "the editor did not close"
+    ;;
   map-load-error)
     # A cut e1l1.map: before the window opens, the reader's warning titled
     # "File Error While Loading"; after OK the window opens on the test scene.
@@ -625,9 +663,9 @@ case "$case_name" in
     wait_for "the map window" map_shown
     dialog_title="Wall and sector editor"
     open_editor w "$dialog_title"
-    click_du "$dialog" 572 376 505 142   # the C-9 "Apply"
+    click_du "$dialog" 582 376 505 142   # the C-9 "Apply"
     answer_box '^Finished$' Return
-    click_du "$dialog" 572 376 505 162   # the cracks' "Apply"
+    click_du "$dialog" 582 376 505 162   # the cracks' "Apply"
     answer_box '^Hide cracks$' n
     answer_box '^Finished$' Return
     xdotool windowfocus --sync "$dialog"

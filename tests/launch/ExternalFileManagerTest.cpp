@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,25 @@ TEST_F(ExternalFileManagerTest, RefusalsShowOurMessageAndStartNothing) {
     EXPECT_EQ(boxes[0].title, "Error");
     EXPECT_EQ(host.Count(Kind::RunProgram), 0);
   }
+}
+
+// The map handed over is the file the name meant when it was given: named
+// in a folder below the one current now, it goes by its path from there;
+// named in a folder that is not below it, it is refused by its name as given.
+TEST_F(ExternalFileManagerTest, TheMapGoesWhereItWasNamedWhateverFolderIsCurrentNow) {
+  std::filesystem::create_directory(folder / "maps");
+  ASSERT_EQ(::chdir((folder / "maps").c_str()), 0);
+  map.Assign("e1l1.map");
+  ASSERT_EQ(::chdir(folder.path().c_str()), 0);
+  EXPECT_EQ(Open([](Dialog& d) { d.UserClick(ExtStartMapEditor); }), Words{"build.exe maps\\e1l1.map"});
+
+  TempDir other(true);
+  host.Clear();
+  const Words none = Open([](Dialog& d) { d.UserClick(ExtStartMapEditor); });
+  EXPECT_TRUE(none.empty());
+  const auto boxes = host.CallsOf(Kind::MessageBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("The map \"e1l1.map\" is not in the current folder \"", 0), 0u) << boxes[0].text;
 }
 
 TEST_F(ExternalFileManagerTest, HelpAndContextMenuRequestsHandOverTheHelpTable) {

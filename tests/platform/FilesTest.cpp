@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileName.h"
 #include "platform/Files.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/TempDir.h"
@@ -211,6 +212,59 @@ TEST(FilesTest, ReadWholeFileHonoursItsLimit) {
   EXPECT_EQ(ReadWholeFile(dir / "F").value().size(), 100u);
   EXPECT_EQ(ReadWholeFile(dir / "f", 99).error().code, Error::Code::TooLarge);
   EXPECT_EQ(ReadWholeFile(dir / "missing").error().code, Error::Code::CannotOpen);
+}
+
+// A name keeps the file it named when it was given: a relative one in the
+// folder current then, whatever folder is current later; the name itself
+// stays as given.
+TEST(FilesTest, ANameKeepsTheFileItNamedWhenItWasGiven) {
+  TempDir first(true);
+  const std::string a = std::filesystem::current_path().string();
+  FileName relative, typedDos, absolute, empty, kept;
+  ASSERT_TRUE(relative.Assign("e1l1.map"));
+  ASSERT_TRUE(typedDos.Assign("maps\\E1L1.MAP"));
+  ASSERT_TRUE(absolute.Assign("/elsewhere/x.map"));
+  ASSERT_TRUE(empty.Assign(""));
+  ASSERT_TRUE(kept.Assign("kept.dat"));
+  TempDir second(true);
+  ASSERT_FALSE(kept.Assign(std::string(MaxPath, 'x'))) << "too long: the old name and its folder stay";
+  ASSERT_TRUE(relative.Append(".map"));
+  const struct {
+    const FileName& name;
+    const char* shown;
+    std::string path;
+    std::string folder;
+  } cases[] = {
+      {relative, "e1l1.map.map", a + "/e1l1.map.map", a},
+      {typedDos, "maps\\E1L1.MAP", a + "/maps/E1L1.MAP", a},
+      {absolute, "/elsewhere/x.map", "/elsewhere/x.map", ""},
+      {empty, "", "", ""},
+      {kept, "kept.dat", a + "/kept.dat", a},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(c.name.str(), c.shown);
+    EXPECT_EQ(c.name.path(), c.path);
+    EXPECT_EQ(c.name.folder(), c.folder);
+  }
+  // Given again, a relative name is taken in the folder current now.
+  ASSERT_TRUE(relative.Assign("e1l1.map"));
+  EXPECT_EQ(relative.path(), std::filesystem::current_path().string() + "/e1l1.map");
+}
+
+// A save's messages name a file inside the folder a name was given in as it
+// was given, without that folder; elsewhere by its path.
+TEST(FilesTest, ASavesMessagesNameTheFileAsItWasGiven) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "maps/e1l1.map");  // a folder: refused
+  const auto refusal = [&](const std::string& shownFrom) {
+    Result<void> r = SaveAllByRename({{dir / "maps/e1l1.map", [](std::FILE*) { return true; }, false, shownFrom}});
+    return r ? std::string("saved") : r.error().message;
+  };
+  EXPECT_EQ(refusal(dir.path()), "maps/e1l1.map: not a regular file");
+  EXPECT_EQ(refusal(dir / "maps"), "e1l1.map: not a regular file");
+  EXPECT_EQ(refusal(dir / "ma"), dir / "maps/e1l1.map: not a regular file");
+  EXPECT_EQ(refusal(""), dir / "maps/e1l1.map: not a regular file");
 }
 
 }  // namespace
