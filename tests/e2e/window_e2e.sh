@@ -3,8 +3,8 @@
 #   window_e2e.sh CASE TAMSORIX TAMSORIX_CLI CLOSE_WINDOW MAKE_FULL_MAP
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
-# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, undo-redo, installed, con-optimiser,
-# patch-dialog, map-load-error, map-reports, save-where-loaded.
+# no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, tile-chooser, undo-redo,
+# installed, con-optimiser, patch-dialog, map-load-error, map-reports, save-where-loaded.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
 # manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
@@ -685,6 +685,26 @@ case "$case_name" in
     xdotool key --clearmodifiers ctrl+a
     xdotool type 200
     ok_save_and_expect sprite 1 "xrepeat 200"
+    ;;
+  tile-chooser)
+    # In the sample folder (it has tiles): Edit, Sprite editor; a double
+    # click in the Image box opens the tile chooser on the player start's
+    # 1405, the right arrow and Return there choose 1406, and OK and File,
+    # Save write it.
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    dialog_title="Sprte editor"
+    open_editor s "$dialog_title"
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$dialog" $((96 * WIDTH / 540)) $((119 * HEIGHT / 292)) click --repeat 2 --delay 80 1
+    chooser=$(find_window '^Choose a tile$' --all --pid "$app_pid") || fail "no tile chooser"
+    [ -n "$chooser" ] || fail "no tile chooser"
+    xdotool windowfocus --sync "$chooser"
+    xdotool key Right Return
+    gone "$chooser" || fail "the chooser did not close"
+    xdotool windowfocus --sync "$dialog"
+    ok_save_and_expect sprite 0 "picnum 1406"
     ;;
   con-optimiser)
     # File > "Optimise &con file" (the second entry with the letter c),
