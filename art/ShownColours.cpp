@@ -6,9 +6,22 @@
 #include "art/SourceColours.h"
 #include "palette/PaletteCommands.h"
 #include "palette/PaletteHistory.h"
+#include "platform/Files.h"
 #include "platform/NumberText.h"
 
 namespace tamsorix {
+namespace {
+
+// The name a colour file loaded for the tiles keeps, as Palette, Open,
+// Default would name it: the loose file beside the tiles (in the case it
+// has there), else the default name in the tiles' folder.
+std::string ColourFileName(const TileSource& source, const char* name) {
+  const std::string folder = SourceFolder(source);
+  const std::string inFolder = folder.empty() ? std::string(name) : folder + "/" + name;
+  return FindExistingPath(inFolder).value_or(inFolder);
+}
+
+}  // namespace
 
 ShownColours ColoursToShow(const TileContext& context) {
   PaletteData& palette = context.palette;
@@ -26,13 +39,13 @@ ShownColours ColoursToShow(const TileContext& context) {
     // A file that is missing or refused changes nothing (the decoders take a
     // whole good file or nothing), and says nothing.
     if (auto read = ReadSourcePalette(source, palette)) {
-      palette.PaletteFileName.Assign(DefaultPaletteFileName);
+      palette.PaletteFileName.Assign(ColourFileName(source, DefaultPaletteFileName));
       loaded.Set(PaletteLoaded);
     } else {
       shown.note = "No palette was found (" + read.error().message + "): the tiles show in shades of grey.";
     }
     if (ReadSourceLookup(source, palette)) {
-      palette.LookupFileName.Assign(DefaultLookupFileName);
+      palette.LookupFileName.Assign(ColourFileName(source, DefaultLookupFileName));
       loaded.Set(LookupLoaded);
     }
     // As after an opening: the files as read are what the history starts from.

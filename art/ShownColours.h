@@ -7,7 +7,8 @@
 // Palette, Open, Default loads them (palette.dat and lookup.dat) but
 // silently: from the source's folder, else from its group, and with no
 // message box when they are missing. What was read counts as loaded, as if
-// it had been opened, and begins a new colour history. Colours edited in
+// it had been opened (named as the loose file beside the tiles, else by
+// the default name in their folder), and begins a new colour history. Colours edited in
 // the palette window before any file was loaded are shown as they are, not
 // replaced. With no palette anywhere the tiles show in a grey ramp, and the
 // note says so.

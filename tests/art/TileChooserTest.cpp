@@ -160,8 +160,9 @@ TEST(ShownColours, ColourFilesAreLoadedSilentlyWhenNoneHasBeen) {
   EXPECT_TRUE(f.loaded.Has(LookupLoaded));
   EXPECT_EQ(f.palette->BasePalettes[0], test::DistinctColours()->BasePalettes[0]);
   EXPECT_EQ(f.palette->LookupTables[3], test::DistinctColours()->LookupTables[3]);
-  EXPECT_EQ(f.palette->PaletteFileName.str(), "palette.dat");
-  EXPECT_EQ(f.palette->LookupFileName.str(), "lookup.dat");
+  // The names of the files read, as the folder spells them.
+  EXPECT_EQ(f.palette->PaletteFileName.str(), f.dir / "PALETTE.DAT");
+  EXPECT_EQ(f.palette->LookupFileName.str(), f.dir / "LOOKUP.DAT");
   EXPECT_EQ(shown.colours, Palette0Colours(*test::DistinctColours()));
 }
 
@@ -204,6 +205,7 @@ TEST(ShownColours, ColourFilesComeFromTheGroupWhenTheFolderHasNone) {
   const ShownColours shown = ColoursToShow(f.context);
   EXPECT_TRUE(shown.paletteFound);
   EXPECT_EQ(f.palette->BasePalettes[0], p->BasePalettes[0]);
+  EXPECT_EQ(f.palette->PaletteFileName.str(), f.dir / "palette.dat") << "a save writes a loose file beside the tiles";
 }
 
 TEST(ShownColours, WithNoPaletteAnywhereTilesShowInGreyAndANoteSaysSo) {
