@@ -1,6 +1,7 @@
 #include "app/TexturedMap3D.h"
 
 #include "app/NavigationTable.h"
+#include "art/SourceColours.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "views/TexturedView.h"
@@ -22,6 +23,24 @@ void PlaceEye(Program& program) {
   PutEyeAtPlayerStart(program);
 }
 
+// The colours beside the tiles: their palette and lookup files, a lookup
+// table left as it was where there is no lookup file, and a grey ramp
+// without shading where there is no palette.
+void LoadTileColours(const TileSource& source, PaletteData& colours) {
+  colours = PaletteData{};
+  for (std::size_t t = 0; t < LookupTableCount; ++t)
+    for (std::size_t i = 0; i < 256; ++i) colours.LookupTables[t][i] = static_cast<std::uint8_t>(i);
+  if (!ReadSourcePalette(source, colours)) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      const auto v = static_cast<std::uint8_t>(i * 63 / 255);
+      colours.BasePalettes[0][i] = {v, v, v};
+    }
+    for (std::size_t r = 0; r < GameShadeRows; ++r)
+      for (std::size_t i = 0; i < 256; ++i) colours.ShadeTables[r][i] = static_cast<std::uint8_t>(i);
+  }
+  (void)ReadSourceLookup(source, colours);
+}
+
 std::int64_t ClockTicks(const TexturedMode& t) {
   const auto elapsed = std::chrono::steady_clock::now() - t.clockStart;
   return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() * ClockRate / 1000;
@@ -40,7 +59,9 @@ bool LookForTiles(Program& program) {
   TexturedMode& t = program.textured;
   const std::string folder = TilesFolderOf(program);
   if (!t.tilesLooked || folder != t.tilesFolder) {
-    t.tiles = TileSet::Open(FolderSource(folder));
+    const TileSource source = FolderSource(folder);
+    t.tiles = TileSet::Open(source);
+    LoadTileColours(source, t.tileColours);
     t.tilesFolder = folder;
     t.tilesLooked = true;
     t.noTilesSaid = false;
@@ -86,7 +107,10 @@ bool DrawTexturedMap3D(Program& program, Gl& gl) {
   }
   PlaceEye(program);
   KeepEyeNearMap(t.eye, program.map.document);
-  return DrawTexturedFrame(t.cache, program.map.document, t.tiles, program.palette, t.eye, ClockTicks(t),
+  // The colour files loaded in the program (and edited in the palette
+  // window) win over those beside the tiles.
+  const PaletteData& colours = program.loaded.Has(PaletteLoaded) ? program.palette : t.tileColours;
+  return DrawTexturedFrame(t.cache, program.map.document, t.tiles, colours, t.eye, ClockTicks(t),
                            program.views.ViewWidth, program.views.ViewHeight, gl);
 }
 

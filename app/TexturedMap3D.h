@@ -21,8 +21,9 @@ std::string NoTilesText(const std::string& folder);
 // current folder for a bare name).
 std::string TilesFolderOf(const Program& program);
 
-// Opens the tiles of TilesFolderOf unless they were opened from there
-// already; true when some tile has pixels.
+// Opens the tiles of TilesFolderOf, and the colour files beside them,
+// unless they were opened from there already; true when some tile has
+// pixels.
 bool LookForTiles(Program& program);
 
 // The menu command: turns the mode on or off and writes the setting (a
@@ -38,7 +39,9 @@ void SayWhyNoTextures(Program& program, Host& host);
 // against it so far).
 bool ShowsTextures(Program& program);
 
-// Draws the textured frame; false when the wire frame should be drawn.
+// Draws the textured frame; false when the wire frame should be drawn. The
+// colours are the program's once a palette is loaded, else those found
+// with the tiles.
 bool DrawTexturedMap3D(Program& program, Gl& gl);
 
 // Home: the eye back at the player start.

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 
 #include "art/SampleTiles.h"
@@ -99,7 +101,9 @@ int RunSampleCommand(const Args& args) {
   }
   if (args.size() != 1) return UsageError(usage, "sample takes one folder");
   const std::string& dir = args[0];
-  ::mkdir(dir.c_str(), 0777);
+  // The folder and those above it; a failure shows when the first file cannot be written.
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
   auto map = std::make_unique<MapDocument>();
   MakeSampleMap(*map);
   const std::string path = dir + "/e1l1.map";

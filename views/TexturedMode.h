@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/TileSet.h"
+#include "palette/PaletteData.h"
 #include "views/Eye.h"
 #include "views/TexturedView.h"
 
@@ -23,6 +24,10 @@ struct TexturedMode {
   std::string placedFromFile;
 
   TileSet tiles;
+  // The colours found with the tiles (their PALETTE.DAT and LOOKUP.DAT, or
+  // a grey ramp when there are none), drawn with until colour files are
+  // loaded in the program.
+  PaletteData tileColours;
   bool tilesLooked = false;
   bool tilesReopened = false;  // their textures are still to be dropped
   std::string tilesFolder;     // where they were looked for

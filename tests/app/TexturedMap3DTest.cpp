@@ -14,6 +14,9 @@
 #include "app/ProgramSettings.h"
 #include "app/RenderFrame.h"
 #include "gl/RecordingGl.h"
+#include "art/TileColours.h"
+#include "palette/PaletteFiles.h"
+#include "palette/SamplePalette.h"
 #include "platform/Settings.h"
 #include "resources/MenuIds.h"
 #include "tests/views/ViewFixtures.h"
@@ -180,6 +183,52 @@ TEST_F(TexturedMap3DTest, WithTilesTheWindowDrawsTexturesAndOffItDrawsTheWireFra
     EXPECT_EQ(gl.calls[i].op, wire.calls[i].op) << i;
     EXPECT_EQ(gl.calls[i].a, wire.calls[i].a) << i;
   }
+}
+
+// The colour table the last frame drew with: its colour of index i at
+// shade row 0, no palette swap.
+TileRgba TableColour(const RecordingGl& gl, int index) {
+  for (const auto& [name, t] : gl.textures)
+    if (t.width == 256 && t.height == 32 * 26) {
+      const std::uint8_t* p = &t.rgba[static_cast<std::size_t>(index) * 4];
+      return {p[0], p[1], p[2], p[3]};
+    }
+  ADD_FAILURE() << "no colour table";
+  return {};
+}
+
+TEST_F(TexturedMap3DTest, TheColoursBesideTheTilesDrawUntilColourFilesAreLoaded) {
+  WriteTiles();
+  auto beside = std::make_unique<PaletteData>();
+  MakeSamplePalette(*beside);
+  ASSERT_TRUE(WritePaletteFile(*beside, dir / "palette.dat").ok());
+  program->textured.Enabled = true;
+  program->WindowMode = Map3DWindow;
+  RenderFrame(*program, gl);
+  const TileRgba sample = ShadedColours(*beside, 0, 0)[40];
+  EXPECT_EQ(TableColour(gl, 40), (TileRgba{sample.r, sample.g, sample.b, 255}));
+
+  // Loaded colour files (the palette window's) win, edits and all.
+  for (auto& c : program->palette.BasePalettes[0]) c = {63, 0, 0};
+  for (std::size_t i = 0; i < 256; ++i) program->palette.ShadeTables[0][i] = static_cast<std::uint8_t>(i);
+  program->loaded.Set(PaletteLoaded);
+  RenderFrame(*program, gl);
+  EXPECT_EQ(TableColour(gl, 40), (TileRgba{255, 0, 0, 255}));
+  program->palette.BasePalettes[0][40] = {0, 63, 0};
+  RenderFrame(*program, gl);
+  EXPECT_EQ(TableColour(gl, 40), (TileRgba{0, 255, 0, 255})) << "the edit shows in the next frame";
+  EXPECT_EQ(program->textured.cache.texturesMade, 1) << "only the colour table was made again";
+}
+
+TEST_F(TexturedMap3DTest, WithoutAPaletteAnywhereTheTilesShowInGrey) {
+  WriteTiles();
+  program->textured.Enabled = true;
+  program->WindowMode = Map3DWindow;
+  RenderFrame(*program, gl);
+  const TileRgba grey = TableColour(gl, 255);
+  EXPECT_EQ(grey.r, 255);
+  EXPECT_EQ(grey.r, grey.g);
+  EXPECT_EQ(grey.g, grey.b);
 }
 
 TEST_F(TexturedMap3DTest, AGlWithoutShadersKeepsTheWireFrameAndIsSaidOnce) {

@@ -42,6 +42,13 @@ TEST(CliMapTest, SampleWritesAMapThatInfoAndCheckRead) {
   EXPECT_EQ(check.out, "ok\n");
 }
 
+TEST(CliMapTest, SampleMakesTheFoldersAboveItsFolderToo) {
+  test::TempDir dir;
+  ProgramRun made = Cli("sample " + Q(dir / "games/duke/sample"));
+  ASSERT_EQ(made.status, 0) << made.out;
+  EXPECT_TRUE(dir.Exists("games/duke/sample/e1l1.map"));
+}
+
 TEST(CliMapTest, RoundtripIsByteIdentical) {
   test::TempDir dir;
   const std::string bytes = test::MakeMapBytes(30, 200, 50, 11, 0xFFFF);

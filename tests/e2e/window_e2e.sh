@@ -272,6 +272,35 @@ case "$case_name" in
     xdotool key 3
     wait_for "the 3D map window: white outlines, no red, no crosshair" map_3d_shown
     ;;
+  textured-3d)
+    # Window > Textures in 3D on the sample and its tiles: a picture of many
+    # colours, the setting written; off again, the wire frame as it was.
+    "$cli" sample "$work/run" >/dev/null
+    export XDG_CONFIG_HOME="$work/config"
+    start_app
+    wait_for "the map window" map_shown
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+w
+    sleep 0.3
+    xdotool key 3
+    wait_for "the 3D map window's wire frame" map_3d_shown
+    wire=$(where "#FFFFFF")
+    wire_band=$(colours_in 150 60)
+    xdotool key --clearmodifiers alt+w
+    sleep 0.3
+    xdotool key x
+    # The upper half of the view, below the menus (the eye stands on the
+    # sample's floor: its walls and ceiling show above the horizon).
+    many_colours() { [ "$(colours_in 150 60)" -gt $((wire_band + 8)) ]; }
+    wait_for "the textured 3D view: many colours above the horizon (the wire frame has $wire_band)" many_colours
+    wait_until "textured-3d = yes in the settings file" grep -qx "textured-3d = yes" "$work/config/tamsorix/settings.conf"
+    xdotool key --clearmodifiers alt+w
+    sleep 0.3
+    xdotool key x
+    same_wire() { map_3d_shown && [ "$(where "#FFFFFF")" = "$wire" ]; }
+    wait_for "the wire frame again, pixel for pixel" same_wire
+    grep -qx "textured-3d = no" "$work/config/tamsorix/settings.conf" || fail "textured-3d = no not written"
+    ;;
   close-box)
     start_app
     wait_for "the first frame" test_scene_shown
