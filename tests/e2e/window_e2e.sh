@@ -4,7 +4,7 @@
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
 # no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, tile-chooser, undo-redo,
-# installed, con-optimiser, patch-dialog, map-load-error, map-reports, save-where-loaded.
+# installed, con-optimiser, patch-dialog, map-load-error, map-reports, save-where-loaded, textured-3d.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
 # manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
