@@ -36,6 +36,8 @@ void OpenMap(Program& program, Host& host) {
   std::int32_t wall = 0;
   if (IsValidSector(map, 0) && IsValidWall(map, map.sectors[0].wallptr)) wall = map.sectors[0].wallptr;
   program.map.CurrentWall = wall;
+  // A map from another folder brings its own tiles, or none.
+  SayWhyNoTextures(program, host);
   host.RequestRedraw();
 }
 

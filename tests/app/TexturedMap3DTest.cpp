@@ -14,6 +14,7 @@
 #include "app/ProgramSettings.h"
 #include "app/RenderFrame.h"
 #include "gl/RecordingGl.h"
+#include "map/MapFile.h"
 #include "art/TileColours.h"
 #include "palette/PaletteFiles.h"
 #include "palette/SamplePalette.h"
@@ -152,6 +153,23 @@ TEST_F(TexturedMap3DTest, WithoutTilesItSaysSoOnceAndStaysAWireFrame) {
   EXPECT_EQ(gl.Count(Op::UseProgram), 0);
   ASSERT_EQ(gl.calls.size(), wire.calls.size()) << "the wire frame, call for call";
   for (std::size_t i = 0; i < wire.calls.size(); ++i) EXPECT_EQ(gl.calls[i].op, wire.calls[i].op) << i;
+}
+
+TEST_F(TexturedMap3DTest, AMapOpenedFromAFolderWithoutTilesIsSaidOnce) {
+  WriteTiles();
+  program->textured.Enabled = true;
+  program->WindowMode = Map3DWindow;
+  RenderFrame(*program, gl);
+  EXPECT_GT(gl.Count(Op::UseProgram), 0);
+  test::TempDir other;
+  ASSERT_TRUE(WriteMapFile(program->map.document, other / "other.map").ok());
+  host.fileAnswers = {other / "other.map"};
+  Command(CmdOpen);
+  ASSERT_EQ(host.MessageTexts().size(), 1u);
+  EXPECT_EQ(host.MessageTexts()[0], NoTilesText(other.path()));
+  gl.Reset();
+  RenderFrame(*program, gl);
+  EXPECT_EQ(gl.Count(Op::UseProgram), 0) << "the wire frame";
 }
 
 TEST_F(TexturedMap3DTest, WithTilesTheWindowDrawsTexturesAndOffItDrawsTheWireFrameAsBefore) {
