@@ -6,6 +6,7 @@
 #include "app/Navigation.h"
 #include "app/RenderFrame.h"
 #include "app/TexturedMap3D.h"
+#include "app/TileWindowMode.h"
 #include "app/UndoRedo.h"
 #include "app/UnsavedChanges.h"
 #include "map/MapIndex.h"
@@ -119,6 +120,7 @@ void RunMenuCommand(Program& program, Host& host, int command) {
       SayWhyNoTextures(program, host);
       break;
     case CmdSwitchPalette: SwitchToPaletteWindow(program, host); break;
+    case CmdSwitchTiles: SwitchToTileWindow(program, host); break;
     case CmdTextures3D: ToggleTextures3D(program, host); break;
 
     case CmdBrowseBasePalettes:
@@ -144,6 +146,7 @@ void WindowCreated(Program& program, Host& host) {
 namespace {
 
 void Handle(Program& program, Host& host, const WindowMessage& message) {
+  if (TileWindowMessage(program, host, message)) return;
   switch (message.kind) {
     case WindowMessageKind::Char: CharacterKey(program, host, message.character); break;
     case WindowMessageKind::KeyDown:

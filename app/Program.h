@@ -7,6 +7,7 @@
 
 #include "app/AutosaveState.h"
 #include "app/DragState.h"
+#include "art/TileWindow.h"
 #include "con/ConOptimiserDialog.h"
 #include "con/ConState.h"
 #include "editors/EditorFlags.h"
@@ -39,6 +40,7 @@ struct Program {
   PaletteViewState paletteView;
   LauncherSettings launcher;
   TexturedMode textured;  // the 3D map window's textured mode
+  TileWindowData tileWindow;
   AutosaveState autosave;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/PaletteWindowFrame.h"
 #include "app/Program.h"
+#include "app/TileWindowMode.h"
 #include "app/TexturedMap3D.h"
 #include "views/Map3DView.h"
 #include "views/PlanView.h"
@@ -17,6 +18,7 @@ void RenderFrame(Program& program, Gl& gl) {
       if (!DrawTexturedMap3D(program, gl)) DrawMap3DFrame(program.views, program.map.document, gl);
       break;
     case PaletteWindow: DrawPaletteWindowFrame(program, gl); break;
+    case TileWindow: DrawTileWindowFrame(program, gl); break;
     default: break;
   }
 }

@@ -18,11 +18,12 @@ enum class WindowMessageKind {
   Command,
   Close,
   Destroy,
-  Timer  // a tick of the host's timer (Host::SetTimer)
+  Timer,      // a tick of the host's timer (Host::SetTimer)
+  MouseWheel  // wheel steps over the window
 };
 
 // Keys that type no character.
-enum class WindowKey { None, Home };
+enum class WindowKey { None, Home, End, Up, Down, Left, Right, PageUp, PageDown };
 
 struct WindowMessage {
   WindowMessageKind kind = WindowMessageKind::Paint;
@@ -31,6 +32,7 @@ struct WindowMessage {
   unsigned character = 0;           // Char: the character code
   WindowKey key = WindowKey::None;  // KeyDown: the key
   int command = 0;                  // Command: the menu command id
+  int wheel = 0;                    // MouseWheel: steps of 1/120 notch, positive away from the user
 };
 
 }  // namespace tamsorix

@@ -5,7 +5,13 @@
 namespace tamsorix {
 
 // Which view the window shows.
-enum WindowModeValue : std::uint8_t { TestWindow = 1, MapWindow = 2, Map3DWindow = 3, PaletteWindow = 4 };
+enum WindowModeValue : std::uint8_t {
+  TestWindow = 1,
+  MapWindow = 2,
+  Map3DWindow = 3,
+  PaletteWindow = 4,
+  TileWindow = 5
+};
 
 // Bits recording which files have been read since start; never cleared.
 enum LoadedBit : std::uint8_t { MapLoaded = 2, PaletteLoaded = 4, LookupLoaded = 8 };

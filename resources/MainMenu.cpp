@@ -39,7 +39,7 @@ std::vector<MenuItem> BuildMainMenu() {
       Submenu("&Window",
               {Item("Switch to &Test Window", CmdSwitchTest), Item("Switch to &Map Window", CmdSwitchMap),
                Item("Switch to &3D Map Window", CmdSwitch3D), Item("Switch to &Palette Window", CmdSwitchPalette),
-               CheckItem("Te&xtures in 3D", CmdTextures3D)}),
+               Item("Switch to T&iles Window", CmdSwitchTiles), CheckItem("Te&xtures in 3D", CmdTextures3D)}),
       Submenu("&Help", {Item("&Help Topics", CmdHelpTopics), Separator(), Item("&About", CmdAbout)}),
   };
 }

@@ -34,12 +34,13 @@ enum MenuCommand : int {
   CmdEditRgbValues = 11870,
   CmdReplacePalette = 11871,
   CmdReplaceLookup = 11872,
+  CmdSwitchTiles = 11873,
   CmdTextures3D = 11874,  // the check item "Textures in 3D"
   CmdUndo = 11875,
   CmdRedo = 11876,
 };
 
 inline constexpr int FirstMenuCommand = 11842;
-inline constexpr int LastMenuCommand = 11872;
+inline constexpr int LastMenuCommand = 11876;
 
 }  // namespace tamsorix

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -99,12 +100,31 @@ void QtGlView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QtGlView::SendKey(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Home) return false;
   WindowMessage m;
   m.kind = WindowMessageKind::KeyDown;
-  m.key = WindowKey::Home;
+  switch (event->key()) {
+    case Qt::Key_Home: m.key = WindowKey::Home; break;
+    case Qt::Key_End: m.key = WindowKey::End; break;
+    case Qt::Key_Up: m.key = WindowKey::Up; break;
+    case Qt::Key_Down: m.key = WindowKey::Down; break;
+    case Qt::Key_Left: m.key = WindowKey::Left; break;
+    case Qt::Key_Right: m.key = WindowKey::Right; break;
+    case Qt::Key_PageUp: m.key = WindowKey::PageUp; break;
+    case Qt::Key_PageDown: m.key = WindowKey::PageDown; break;
+    default: return false;
+  }
   Send(m);
   return true;
+}
+
+void QtGlView::wheelEvent(QWheelEvent* event) {
+  WindowMessage m;
+  m.kind = WindowMessageKind::MouseWheel;
+  m.wheel = event->angleDelta().y();
+  m.x = Coordinate(event->position().x());
+  m.y = Coordinate(event->position().y());
+  Send(m);
+  event->accept();
 }
 
 bool QtGlView::SendCharacters(const QString& text) {

@@ -28,7 +28,8 @@ class QtGlView : public QOpenGLWidget {
   void Send(const WindowMessage& message);
   // Typed characters become character messages; false when there were none.
   bool SendCharacters(const QString& text);
-  // Keys that type nothing (Home) become key messages; false for others.
+  // Keys that type nothing (Home, End, the arrows, Page Up and Down) become
+  // key messages; false for others.
   bool SendKey(QKeyEvent* event);
 
  protected:
@@ -39,6 +40,7 @@ class QtGlView : public QOpenGLWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   WindowMessage Pointer(WindowMessageKind kind, const QPointF& at) const;

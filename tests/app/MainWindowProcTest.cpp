@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, TheOptimisersChosenNameIsKeptInProgram) {
 }
 
 TEST_F(MainWindowTest, CommandsOutsideTheMenuDoNothing) {
-  for (int id : {0, 11841, 11873, 40000}) EXPECT_EQ(Command(id), 0);
+  for (int id : {0, 11841, 11877, 40000}) EXPECT_EQ(Command(id), 0);
   EXPECT_TRUE(host.calls.empty());
 }
 

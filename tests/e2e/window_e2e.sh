@@ -4,7 +4,7 @@
 # CASE is one of map-window, test-window, menu-3d, palette-window, close-box, exit-menu,
 # help-topics, help-beside-dialog, keys, drag, scaled, palette-dialog-mouse, group-manager,
 # no-gl, no-display, help-without-display, offscreen, wall-sector-editor, sprite-editor, tile-chooser, undo-redo,
-# installed, con-optimiser, patch-dialog, map-load-error, map-reports, save-where-loaded, textured-3d.
+# installed, con-optimiser, patch-dialog, map-load-error, map-reports, save-where-loaded, textured-3d, tiles-window.
 # installed also needs TAMSORIX_CMAKE (the cmake program) and TAMSORIX_BUILD_DIR, and checks the
 # manual pages when TAMSORIX_MAN is ON.
 set -euo pipefail
@@ -133,6 +133,14 @@ menu_open_right_of() {
 # "X Y WIDTH HEIGHT" of a window on the screen.
 geometry_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# The Window menu (Alt+W), then its item with this access key.
+window_menu() {  # key
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+w
+  sleep 0.3
+  xdotool key "$1"
 }
 
 # Palette > Open > Default, then Window > Switch to Palette Window.
@@ -265,11 +273,8 @@ case "$case_name" in
     "$cli" sample "$work/run" >/dev/null
     start_app
     wait_for "the map window" map_shown
-    xdotool windowfocus --sync "$window"
-    # Window menu (Alt+W), then "Switch to &3D Map Window".
-    xdotool key --clearmodifiers alt+w
-    sleep 0.3
-    xdotool key 3
+    # "Switch to &3D Map Window".
+    window_menu 3
     wait_for "the 3D map window: white outlines, no red, no crosshair" map_3d_shown
     ;;
   textured-3d)
@@ -401,6 +406,24 @@ case "$case_name" in
     wait_for "the map window" map_shown
     open_palette_window
     wait_for "both grids of the palette window" palette_shown
+    visible=$(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | wc -l)
+    [ "$visible" -eq 1 ] || fail "$visible windows shown (a message box?)"
+    ;;
+  tiles-window)
+    # Window > Switch to Tiles Window shows the grid of cells; a typed number
+    # and Return take it to the sample's walls and floors, in the many colours
+    # of its palette (loaded without a word).
+    "$cli" sample "$work/run" >/dev/null
+    start_app
+    wait_for "the map window" map_shown
+    window_menu i
+    grid_shown() { [ "$(count_of 38 38 43)" -gt 20000 ]; }
+    wait_for "the grid of cells" grid_shown
+    xdotool type 191
+    xdotool key Return
+    # The bricks of wall tile 191: red, not grey.
+    bricks_shown() { [ "$(colours | awk '$2 - $3 > 80 && $2 - $4 > 80 {n += $1} END {print n + 0}')" -gt 1000 ]; }
+    wait_for "the sample's red bricks" bricks_shown
     visible=$(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | wc -l)
     [ "$visible" -eq 1 ] || fail "$visible windows shown (a message box?)"
     ;;

@@ -58,11 +58,12 @@ TEST(MainMenu, EveryCommandAppearsExactlyOnceWithItsText) {
       {11857, "/&Window/Switch to &Map Window"},
       {11859, "/&Window/Switch to &3D Map Window"},
       {11858, "/&Window/Switch to &Palette Window"},
+      {11873, "/&Window/Switch to T&iles Window"},
       {11874, "/&Window/Te&xtures in 3D"},
       {11847, "/&Help/&Help Topics"},
       {11851, "/&Help/&About"},
   };
-  ASSERT_EQ(expected.size(), 34u);
+  ASSERT_EQ(expected.size(), 35u);
   EXPECT_EQ(byCommand.size(), expected.size());
   for (int id = FirstMenuCommand; id <= LastMenuCommand; ++id) {
     EXPECT_EQ(byCommand.count(id), 1u) << id;
@@ -91,7 +92,7 @@ TEST(MainMenu, MenusItemsAndSeparatorsInDisplayOrder) {
   const std::vector<MenuItem>& bar = MainMenu();
   ASSERT_EQ(bar.size(), 5u);
   const char* titles[] = {"&File", "&Edit", "&Palette", "&Window", "&Help"};
-  const char* shapes[] = {"IIII-III-I-I", "III-II", "SSS-III-II", "IIIII", "I-I"};
+  const char* shapes[] = {"IIII-III-I-I", "III-II", "SSS-III-II", "IIIIII", "I-I"};
   for (std::size_t i = 0; i < bar.size(); ++i) {
     EXPECT_EQ(bar[i].kind, MenuItemKind::Submenu);
     EXPECT_EQ(bar[i].text, titles[i]);
@@ -103,6 +104,8 @@ TEST(MainMenu, MenusItemsAndSeparatorsInDisplayOrder) {
   // Window menu: the 3D window comes before the palette window.
   EXPECT_EQ(bar[3].children[2].command, CmdSwitch3D);
   EXPECT_EQ(bar[3].children[3].command, CmdSwitchPalette);
+  // The tiles window follows them, the last of the windows.
+  EXPECT_EQ(bar[3].children[4].command, CmdSwitchTiles);
   // The Window menu ends with the check item of the textured 3D view, the
   // only check item.
   EXPECT_EQ(bar[3].children.back().command, CmdTextures3D);
