@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
 
 #include "grp/GroupOperations.h"
@@ -24,11 +23,8 @@ Result<Fd> OpenGroupToChange(const GroupArchive& archive, int flags, GroupFeedba
 std::string RewriteTarget(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string out = real;
-  std::free(real);
-  return out;
+  const std::string real = RealPathOf(path);
+  return real.empty() ? path : real;
 }
 
 std::optional<Temporary> MakeTemporary(GroupState& state, int groupFd) {

@@ -132,6 +132,14 @@ std::string OpenFailureReason(std::string_view typed) {
 
 bool FileExists(std::string_view typed) { return FindExistingPath(typed).has_value(); }
 
+std::string RealPathOf(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return {};
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
 std::string FolderOf(std::string_view path) {
   std::string p = NormaliseSeparators(path);
   std::size_t slash = p.rfind('/');
@@ -253,11 +261,7 @@ Result<std::string> SaveTarget(std::string_view typed, const std::string& shownF
   if (S_ISREG(st.st_mode)) return target;
   struct stat named {};
   if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &named) == 0 && S_ISREG(named.st_mode)) {
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-      std::string out = real;
-      std::free(real);
-      return out;
-    }
+    if (std::string real = RealPathOf(target); !real.empty()) return real;
   }
   return MakeError(Error::Code::CannotCreate, ShownPath(target, shownFrom) + ": not a regular file");
 }

@@ -45,6 +45,10 @@ std::string OpenFailureReason(std::string_view typed);
 // True when a regular file (or folder) of that name exists, ignoring case.
 bool FileExists(std::string_view typed);
 
+// The absolute path of an existing file or folder, links and ".."
+// resolved; empty when it cannot be resolved.
+std::string RealPathOf(const std::string& path);
+
 std::string FolderOf(std::string_view path);  // "" for a bare name
 std::string BaseNameOf(std::string_view path);
 
