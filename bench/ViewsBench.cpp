@@ -5,12 +5,12 @@
 // textured 3D view of a full map (4096 sprites too, and its tiles) beside
 // the wire frame from the same eye, the first frame after a palette change,
 // and what the two ways of giving the GL a shaded tile cost.
-#include <GL/osmesa.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -72,7 +72,7 @@ void MakeOctagonMap(MapDocument& map) {
 }
 
 template <class F>
-double FramesPerSecond(F&& frame, void (*finish)()) {
+double FramesPerSecond(F&& frame, const std::function<void()>& finish) {
   for (int i = 0; i < 5; ++i) frame();
   finish();
   int frames = 0;
@@ -95,13 +95,11 @@ std::unique_ptr<OsMesaContext> Context(int width, int height) {
   return nullptr;
 }
 
-void (*Finish())() { return reinterpret_cast<void (*)()>(OSMesaGetProcAddress("glFinish")); }
-
 // Measures every view at one size; false when no context could be made.
 bool MeasureAt(int width, int height) {
   const std::unique_ptr<OsMesaContext> context = Context(width, height);
   if (!context) return false;
-  auto finish = Finish();
+  const std::function<void()> finish = [&] { context->Finish(); };
   OpenGl gl(context->entries());
   std::unique_ptr<Program> program = MakeProgram();
   program->random.Seed(1);
@@ -155,7 +153,7 @@ double Milliseconds(Clock::time_point since) {
 // swap and shade row a frame touches (the rows the depths of a surface's
 // corners span), against one index texture a tile and one colour table.
 void CompareTextureWays(const StaticScene& scene, const TileSet& tiles, const PaletteData& palette, const Eye& eye,
-                        Gl& gl, void (*finish)()) {
+                        Gl& gl, const std::function<void()>& finish) {
   std::set<std::tuple<int, int, int>> shaded;  // picnum, pal, row
   std::set<int> pictures;
   const double ex = eye.x, ey = eye.y, ez = eye.z / 16.0;
@@ -229,7 +227,7 @@ void CompareTextureWays(const StaticScene& scene, const TileSet& tiles, const Pa
 bool MeasureTextured(int width, int height) {
   const std::unique_ptr<OsMesaContext> context = Context(width, height);
   if (!context) return false;
-  auto finish = Finish();
+  const std::function<void()> finish = [&] { context->Finish(); };
   OpenGl gl(context->entries());
   InitGlState(gl);
   auto map = std::make_unique<MapDocument>();

@@ -1,8 +1,6 @@
 // tamsorix-cli map render: a picture of a map, drawn off screen.
 #include "cli/CliMapRender.h"
 
-#include <GL/osmesa.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -151,7 +149,7 @@ int MapRender(const Args& args) {
   }
 
   OsMesaContext context(width, height);
-  if (!context.ok()) return Fail("no off-screen OpenGL context of " + *size + " could be made");
+  if (!context.ok()) return Fail("no off-screen OpenGL context of " + *size + " could be made: " + context.problem());
   OpenGl gl(context.entries());
   InitGlState(gl);
   if (textured) {
@@ -167,7 +165,7 @@ int MapRender(const Args& args) {
     FitPlanToMap(program->views, program->map.document);
     DrawMapFrame(program->views, program->map, gl);
   }
-  if (auto finish = reinterpret_cast<void (*)()>(OSMesaGetProcAddress("glFinish"))) finish();
+  context.Finish();
 
   RgbaImage image{width, height, context.Rgba()};
   for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;

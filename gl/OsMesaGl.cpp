@@ -1,20 +1,64 @@
 #include "gl/OsMesaGl.h"
 
+#include <GL/osmesa.h>
+#include <dlfcn.h>
+
+#include <string>
+#include <type_traits>
+
 namespace tamsorix {
 namespace {
 
+// The library's names, the versioned one first (the unversioned one is only
+// there with the development files).
+constexpr const char* LibraryNames[] = {"libOSMesa.so.8", "libOSMesa.so"};
+
 template <typename F>
-void Look(F& slot, const char* name) {
-  slot = reinterpret_cast<F>(OSMesaGetProcAddress(name));
+bool Find(void* library, F& slot, const char* name) {
+  slot = reinterpret_cast<F>(::dlsym(library, name));
+  return slot != nullptr;
 }
 
 }  // namespace
 
 OsMesaContext::OsMesaContext(int width, int height)
     : width_(width), height_(height), buffer_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-  context_ = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-  if (!context_) return;
-  if (!OSMesaMakeCurrent(context_, buffer_.data(), 0x1401 /* GL_UNSIGNED_BYTE */, width, height)) return;
+  for (const char* name : LibraryNames) {
+    // Never unloaded: Mesa does not expect to be.
+    library_ = ::dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (library_) break;
+  }
+  if (!library_) {
+    const char* why = ::dlerror();
+    problem_ = std::string("OSMesa could not be loaded: ") + (why ? why : LibraryNames[0]);
+    return;
+  }
+  decltype(&OSMesaCreateContextExt) create = nullptr;
+  decltype(&OSMesaMakeCurrent) makeCurrent = nullptr;
+  decltype(&OSMesaDestroyContext) destroy = nullptr;
+  decltype(&OSMesaGetProcAddress) procAddress = nullptr;
+  decltype(&OSMesaPixelStore) pixelStore = nullptr;
+  if (!Find(library_, create, "OSMesaCreateContextExt") || !Find(library_, makeCurrent, "OSMesaMakeCurrent") ||
+      !Find(library_, destroy, "OSMesaDestroyContext") || !Find(library_, procAddress, "OSMesaGetProcAddress") ||
+      !Find(library_, pixelStore, "OSMesaPixelStore")) {
+    problem_ = "OSMesa lacks the functions of an off-screen context";
+    return;
+  }
+  OSMesaContext context = create(OSMESA_RGBA, 24, 0, 0, nullptr);
+  if (!context) {
+    problem_ = "OSMesa made no context";
+    return;
+  }
+  context_ = context;
+  destroy_ = reinterpret_cast<void (*)()>(destroy);
+  if (!makeCurrent(context, buffer_.data(), 0x1401 /* GL_UNSIGNED_BYTE */, width, height)) {
+    problem_ = "OSMesa could not draw into a picture of that size";
+    return;
+  }
+  const auto Look = [procAddress](auto& slot, const char* name) {
+    slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(procAddress(name));
+  };
+  Look(finish_, "glFinish");
   Look(entries_.Clear, "glClear");
   Look(entries_.Enable, "glEnable");
   Look(entries_.Disable, "glDisable");
@@ -67,12 +111,17 @@ OsMesaContext::OsMesaContext(int width, int height)
   Look(entries_.Uniform1i, "glUniform1i");
   Look(entries_.Uniform4f, "glUniform4f");
   // OSMesa keeps rows bottom-up by default; ask for window order.
-  OSMesaPixelStore(OSMESA_Y_UP, 0);
-  ok_ = IsComplete(entries_);
+  pixelStore(OSMESA_Y_UP, 0);
+  ok_ = IsComplete(entries_) && finish_;
+  if (!ok_) problem_ = "OSMesa lacks OpenGL functions this program draws with";
 }
 
 OsMesaContext::~OsMesaContext() {
-  if (context_) OSMesaDestroyContext(context_);
+  if (context_) reinterpret_cast<decltype(&OSMesaDestroyContext)>(destroy_)(static_cast<OSMesaContext>(context_));
+}
+
+void OsMesaContext::Finish() const {
+  if (finish_) finish_();
 }
 
 OsMesaContext::Rgb OsMesaContext::Pixel(int x, int y) const {
