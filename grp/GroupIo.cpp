@@ -126,13 +126,37 @@ IoFault BufferPiece(unsigned char* buffer, int in, std::int64_t from, int out, s
   return WriteAt(out, buffer, size, to);
 }
 
+// A piece between two files through the buffer, a cache-sized part at a
+// time: the bytes are written while still in the processor's cache, which
+// is what makes the buffer faster than the kernel's copy on ranges whose
+// pages do not line up. Forward only, so also safe within one file when the
+// bytes move towards its start.
+constexpr std::size_t StreamPartSize = 256 * 1024;
+
+IoFault StreamPiece(unsigned char* buffer, int in, std::int64_t from, int out, std::int64_t to, std::size_t size) {
+  while (size > 0) {
+    const std::size_t part = std::min(size, StreamPartSize);
+    if (IoFault f = BufferPiece(buffer, in, from, out, to, part)) return f;
+    from += static_cast<std::int64_t>(part);
+    to += static_cast<std::int64_t>(part);
+    size -= part;
+  }
+  return {};
+}
+
+// The kernel copies whole pages from one page cache to the other when the
+// two offsets lie the same distance into a page; otherwise it copies more
+// slowly than the buffer does.
+constexpr std::int64_t PageSize = 4096;
+bool PagesLineUp(std::int64_t from, std::int64_t to) { return (from - to) % PageSize == 0; }
+
 // One piece of at most CopyBlockSize bytes: by the kernel while
-// `kernelUsable`, the rest through the buffer. A refusal or a call that
-// copies nothing (the source ended early: the buffer's read then says
-// so) clears `kernelUsable` for the rest of the run.
+// `kernelUsable` and the pages line up, the rest through the buffer. A
+// refusal or a call that copies nothing (the source ended early: the
+// buffer's read then says so) clears `kernelUsable` for the rest of the run.
 IoFault CopyPiece(const Copier& copier, bool& kernelUsable, int in, std::int64_t from, int out, std::int64_t to,
                   std::size_t size) {
-  while (size > 0 && kernelUsable) {
+  while (size > 0 && kernelUsable && PagesLineUp(from, to)) {
     off64_t inOffset = from, outOffset = to;
     const ssize_t n = (*copier.kernel)(in, &inOffset, out, &outOffset, size, 0);
     if (n > 0) {
@@ -147,7 +171,7 @@ IoFault CopyPiece(const Copier& copier, bool& kernelUsable, int in, std::int64_t
     break;  // any other failure: the buffer copy below finds the file that fails and why
   }
   if (size == 0) return {};
-  return BufferPiece(copier.buffer, in, from, out, to, size);
+  return StreamPiece(copier.buffer, in, from, out, to, size);
 }
 
 }  // namespace

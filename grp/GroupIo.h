@@ -72,15 +72,17 @@ IoFault ReserveRoomSurely(int fd, std::int64_t offset, std::int64_t length);
 using KernelCopy =
     std::function<ssize_t(int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length, unsigned flags)>;
 
-// How a run goes from one file to another: by `kernel` where it will (the
-// bytes never pass through the program), else through `buffer`
-// (CopyBlockSize bytes). When the kernel refuses the pair of files (EXDEV,
-// EINVAL, ENOSYS, EOPNOTSUPP) or copies nothing, the buffer copies the rest
-// of the run, so a group on any file system works, and a source that ends
-// early is a read fault ("the file ended early"), never a shorter copy. A
-// full disk, a file-size limit or a quota is a write fault with its reason;
-// any other failure of the kernel's copy is left to the buffer, whose read
-// or write then names the side that fails and why.
+// How a run goes from one file to another: by `kernel` where the run's two
+// offsets lie equally far into a page (the bytes never pass through the
+// program), else through `buffer` (CopyBlockSize bytes, used a cache-sized
+// part at a time, which is faster than the kernel's copy on such runs).
+// When the kernel refuses the pair of files (EXDEV, EINVAL, ENOSYS,
+// EOPNOTSUPP) or copies nothing, the buffer copies the rest of the run, so a
+// group on any file system works, and a source that ends early is a read
+// fault ("the file ended early"), never a shorter copy. A full disk, a
+// file-size limit or a quota is a write fault with its reason; any other
+// failure of the kernel's copy is left to the buffer, whose read or write
+// then names the side that fails and why.
 struct Copier {
   unsigned char* buffer = nullptr;
   const KernelCopy* kernel = nullptr;  // none: the buffer alone

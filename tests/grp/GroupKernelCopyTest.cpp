@@ -96,8 +96,19 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+// The kernel is asked only where a run's pages line up in both files (its
+// two offsets lie equally far into a page), so the sizes below put one run
+// of every operation on such offsets: A.DAT at 4096 for the extraction, the
+// added file at a multiple of 4096, and C.DAT moved by a multiple of 4096
+// when B.DAT is deleted. Blocks are whole pages.
+static_assert(CopyBlockSize % 4096 == 0);
 const FixtureEntry BigA{"A.DAT", PatternBytes(Block + 5, 1)};
-const FixtureEntry SmallB{"B.DAT", PatternBytes(1000, 2)};
+// Before A.DAT in the extracted group: 16 + 4 * 16 + 4016 = 4096.
+const FixtureEntry Filler{"FILL.DAT", PatternBytes(4016, 5)};
+// After the directory (16 + 3 * 16) and A.DAT: 64 + Block + 5 + 4027.
+const FixtureEntry SmallB{"B.DAT", PatternBytes(4027, 2)};
+// Deleted: C.DAT moves back by its 4080 bytes and its 16-byte entry.
+const FixtureEntry DeletedB{"B.DAT", PatternBytes(4080, 2)};
 const FixtureEntry BigC{"C.DAT", PatternBytes(Block + 9, 3)};
 const std::string Added = PatternBytes(Block + 77, 4);
 
@@ -108,9 +119,9 @@ std::vector<Operation> Operations() {
   };
   return {
       {"extract",
-       {{"EMPTY.DAT", ""}, BigA, SmallB},
+       {{"EMPTY.DAT", ""}, Filler, BigA, SmallB},
        [](GroupState& s, const TempDir& dir, GroupFeedback& fb) {
-         return ExtractEntries(s, std::vector<int>{0, 1, 2}, dir / "out", fb);
+         return ExtractEntries(s, std::vector<int>{0, 2, 3}, dir / "out", fb);
        },
        [](const TempDir& dir) {
          return dir.Read("out/EMPTY.DAT") + "|" + dir.Read("out/A.DAT") + "|" + dir.Read("out/B.DAT");
@@ -118,7 +129,7 @@ std::vector<Operation> Operations() {
       {"add by method 1", {BigA, SmallB}, add(Method1), group},
       {"add by method 2", {BigA, SmallB}, add(Method2), group},
       {"delete",
-       {BigA, SmallB, BigC},
+       {BigA, DeletedB, BigC},
        [](GroupState& s, const TempDir&, GroupFeedback& fb) { return DeleteEntries(s, std::vector<int>{1}, fb); },
        group},
   };
@@ -185,6 +196,53 @@ INSTANTIATE_TEST_SUITE_P(Kernels, KernelCopyFallbackTest,
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// The kernel is given only runs whose pages line up; any other run is
+// copied through the buffer (faster there) with the same bytes.
+TEST(KernelCopyOffsets, OnlyRunsWhosePagesLineUpAreGivenToTheKernel) {
+  for (const Operation& op : Operations()) {
+    TempDir dir;
+    dir.Write("g.grp", MakeGroupBytes(op.entries));
+    dir.Write("NEW.DAT", Added);
+    fs::create_directory(dir / "out");
+    auto state = std::make_unique<GroupState>();
+    std::vector<std::int64_t> misaligned;
+    int calls = 0;
+    state->kernelCopy = [&](int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length,
+                            unsigned flags) -> ssize_t {
+      ++calls;
+      const off64_t from = inOffset ? *inOffset : ::lseek(in, 0, SEEK_CUR);
+      const off64_t to = outOffset ? *outOffset : ::lseek(out, 0, SEEK_CUR);
+      if ((from - to) % 4096 != 0) misaligned.push_back(from - to);
+      return ::copy_file_range(in, inOffset, out, outOffset, length, flags);
+    };
+    RecordingFeedback feedback;
+    ASSERT_TRUE(OpenGroup(*state, dir / "g.grp", feedback));
+    const fs::path before = fs::current_path();
+    EXPECT_TRUE(op.run(*state, dir, feedback)) << op.what;
+    fs::current_path(before);
+    EXPECT_GT(calls, 0) << op.what;
+    EXPECT_TRUE(misaligned.empty()) << op.what << ": a run " << misaligned.front() << " bytes apart";
+    EXPECT_TRUE(op.result(dir) == Expected(op)) << op.what;
+  }
+
+  // A group whose one entry lies 32 bytes into a page: extracted by the
+  // buffer alone, across more than one block.
+  TempDir dir;
+  const FixtureEntry odd{"ODD.DAT", PatternBytes(2 * Block + 3, 7)};
+  dir.Write("g.grp", MakeGroupBytes({odd}));
+  fs::create_directory(dir / "out");
+  auto state = std::make_unique<GroupState>();
+  int calls = 0;
+  state->kernelCopy = MakeKernelCopy({"real", Mode::Real}, calls);
+  RecordingFeedback feedback;
+  ASSERT_TRUE(OpenGroup(*state, dir / "g.grp", feedback));
+  const fs::path before = fs::current_path();
+  EXPECT_TRUE(ExtractEntries(*state, std::vector<int>{0}, dir / "out", feedback));
+  fs::current_path(before);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(dir.Read("out/ODD.DAT") == odd.data);
+}
 
 struct WriteFailure {
   int error;
