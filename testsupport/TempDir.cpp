@@ -17,15 +17,21 @@ TempDir::TempDir(bool enter) {
   buffer.push_back('\0');
   if (!::mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
   path_ = buffer.data();
-  if (enter) {
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(path_);
-  }
+  std::error_code ec;
+  previous_ = std::filesystem::current_path(ec).string();
+  entered_ = enter;
+  if (enter) std::filesystem::current_path(path_);
 }
 
 TempDir::~TempDir() {
+  // The folder is left before it is removed, also when the test went into
+  // it (a file dialog enters the folder of the file chosen): a later test
+  // must not start in a removed folder.
   std::error_code ec;
-  if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
+  const std::string now = std::filesystem::current_path(ec).string();
+  const std::string real = std::filesystem::weakly_canonical(path_, ec).string();
+  const bool inside = !now.empty() && (now == real || now.starts_with(real + "/"));
+  if ((entered_ || inside) && !previous_.empty()) std::filesystem::current_path(previous_, ec);
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
 }

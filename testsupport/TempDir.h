@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder per test, removed afterwards; optionally made the current
-// folder for the test's duration.
+// folder for the test's duration. When the current folder is in it at the
+// end (entered, or gone into by the code under test), the folder current
+// when it was made becomes current again.
 #include <string>
 
 namespace tamsorix::test {
@@ -21,7 +23,8 @@ class TempDir {
 
  private:
   std::string path_;
-  std::string previous_;
+  std::string previous_;  // the current folder when it was made
+  bool entered_ = false;
 };
 
 std::string ReadFileBytes(const std::string& path);
