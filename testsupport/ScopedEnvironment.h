@@ -24,12 +24,20 @@ class ScopedEnvironment {
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
   void Set(const std::string& name, const std::string& value) {
-    const char* old = std::getenv(name.c_str());
-    previous_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    Keep(name);
     ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  void Unset(const std::string& name) {
+    Keep(name);
+    ::unsetenv(name.c_str());
   }
 
  private:
+  void Keep(const std::string& name) {
+    const char* old = std::getenv(name.c_str());
+    previous_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+
   std::vector<std::pair<std::string, std::optional<std::string>>> previous_;
 };
 

@@ -19,6 +19,7 @@
 #include "resources/MenuIds.h"
 #include "testsupport/ScriptedHost.h"
 #include "testsupport/RecordedArguments.h"
+#include "testsupport/ScopedEnvironment.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -34,8 +35,8 @@ class ExternalFileManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     map.Assign("e1l1.map");
-    ::setenv("COMSPEC", "command.com", 1);  // answered by the host's queue unless a test runs programs
-    ::setenv("RECORD_ARGUMENTS_TO", (folder / "args").c_str(), 1);
+    environment.Set("COMSPEC", "command.com");  // answered by the host's queue unless a test runs programs
+    environment.Set("RECORD_ARGUMENTS_TO", folder / "args");
   }
 
   // Opens the dialog, runs `script` in it, and returns the lines of the
@@ -49,6 +50,7 @@ class ExternalFileManagerTest : public ::testing::Test {
     return lines;
   }
 
+  test::ScopedEnvironment environment;  // put back after each test
   TempDir folder{true};
   ScriptedHost host;
   LauncherSettings settings;
@@ -285,7 +287,7 @@ TEST_F(ExternalFileManagerTest, HelpAndContextMenuRequestsHandOverTheHelpTable) 
 // --- running a line for real, with the made program as the interpreter ---
 
 TEST_F(ExternalFileManagerTest, COMSPECGetsSlashCAndTheLineAsTwoArgumentsAndNoShellSeesThem) {
-  ::setenv("COMSPEC", RECORD_ARGUMENTS, 1);
+  environment.Set("COMSPEC", RECORD_ARGUMENTS);
   host.runPrograms = true;
   Open([](Dialog& d) {
     d.UserType(ExtArtEditor, "EDITART2.EXE");
@@ -298,7 +300,7 @@ TEST_F(ExternalFileManagerTest, COMSPECGetsSlashCAndTheLineAsTwoArgumentsAndNoSh
 // A program field that would change the command (a redirection, a pipe, a
 // second line) is refused with a message naming it; nothing runs.
 TEST_F(ExternalFileManagerTest, AProgramNameThatWouldChangeTheCommandIsRefused) {
-  ::setenv("COMSPEC", RECORD_ARGUMENTS, 1);
+  environment.Set("COMSPEC", RECORD_ARGUMENTS);
   host.runPrograms = true;
   for (const char* typed : {"editart.exe>out.txt|x", "editart.exe\nformat", "edit art.exe", "editart.exe;x"}) {
     SCOPED_TRACE(typed);
@@ -318,8 +320,8 @@ TEST_F(ExternalFileManagerTest, AProgramNameThatWouldChangeTheCommandIsRefused) 
 TEST_F(ExternalFileManagerTest, WithoutCOMSPECACmdExeAlongThePathIsUsedInAnyCase) {
   TempDir bin;
   ASSERT_EQ(::symlink(RECORD_ARGUMENTS, (bin / "Cmd.Exe").c_str()), 0);
-  ::unsetenv("COMSPEC");
-  ::setenv("PATH", ("/nonexistent:" + bin.path()).c_str(), 1);
+  environment.Unset("COMSPEC");
+  environment.Set("PATH", "/nonexistent:" + bin.path());
   host.runPrograms = true;
   Open([](Dialog& d) { d.UserClick(ExtStartGame); });
   EXPECT_EQ(Recorded(folder), (Words{"/c", "duke3d.exe -map e1l1.map SETUPFILE duke3d.cfg"}));
@@ -330,8 +332,8 @@ TEST_F(ExternalFileManagerTest, WithoutAnInterpreterDosBoxRunsTheLineInTheCurren
   TempDir bin;
   bin.Write("dosbox", "");
   ::chmod((bin / "dosbox").c_str(), 0755);
-  ::unsetenv("COMSPEC");
-  ::setenv("PATH", bin.path().c_str(), 1);
+  environment.Unset("COMSPEC");
+  environment.Set("PATH", bin.path());
   Open([](Dialog& d) { d.UserClick(ExtStartMapEditor); });
   const auto runs = host.CallsOf(Kind::RunProgram);
   ASSERT_EQ(runs.size(), 1u);
@@ -343,8 +345,8 @@ TEST_F(ExternalFileManagerTest, WithoutAnInterpreterDosBoxRunsTheLineInTheCurren
 
 TEST_F(ExternalFileManagerTest, WhenNothingCanStartTheLineTheMessageSaysWhatWasLookedFor) {
   TempDir empty;
-  ::unsetenv("COMSPEC");
-  ::setenv("PATH", empty.path().c_str(), 1);
+  environment.Unset("COMSPEC");
+  environment.Set("PATH", empty.path());
   Open([](Dialog& d) { d.UserClick(ExtStartArtEditor); });
   EXPECT_EQ(host.Count(Kind::RunProgram), 0);
   const Words texts = host.MessageTexts();
@@ -354,7 +356,7 @@ TEST_F(ExternalFileManagerTest, WhenNothingCanStartTheLineTheMessageSaysWhatWasL
 }
 
 TEST_F(ExternalFileManagerTest, AnInterpreterThatCannotStartIsReported) {
-  ::setenv("COMSPEC", (folder / "missing.com").c_str(), 1);
+  environment.Set("COMSPEC", folder / "missing.com");
   host.runPrograms = true;
   Open([](Dialog& d) { d.UserClick(ExtStartArtEditor); });
   const Words texts = host.MessageTexts();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Backups.h"
+#include "testsupport/ScopedEnvironment.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -22,28 +23,11 @@ using test::TempDir;
 namespace fs = std::filesystem;
 
 // XDG_STATE_HOME and XDG_DATA_HOME for one test.
-class StateAndData {
- public:
+struct StateAndData : test::ScopedEnvironment {
   StateAndData(const std::string& state, const std::string& data) {
-    Keep("XDG_STATE_HOME", state);
-    Keep("XDG_DATA_HOME", data);
+    Set("XDG_STATE_HOME", state);
+    Set("XDG_DATA_HOME", data);
   }
-  ~StateAndData() {
-    for (auto& [name, value] : previous_) {
-      if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-  }
-
- private:
-  void Keep(const std::string& name, const std::string& value) {
-    const char* old = std::getenv(name.c_str());
-    previous_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> previous_;
 };
 
 void SetTime(const std::string& path, std::time_t when) {

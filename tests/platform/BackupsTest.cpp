@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/NumberText.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/ScopedEnvironment.h"
 #include "testsupport/TempDir.h"
 
 namespace tamsorix {
@@ -24,21 +25,8 @@ using test::TempDir;
 namespace fs = std::filesystem;
 
 // The user's data folder for one test.
-class DataHome {
- public:
-  explicit DataHome(const std::string& path) {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previous_ = old;
-    ::setenv("XDG_DATA_HOME", path.c_str(), 1);
-  }
-  ~DataHome() {
-    if (previous_)
-      ::setenv("XDG_DATA_HOME", previous_->c_str(), 1);
-    else
-      ::unsetenv("XDG_DATA_HOME");
-  }
-
- private:
-  std::optional<std::string> previous_;
+struct DataHome : test::ScopedEnvironment {
+  explicit DataHome(const std::string& path) : ScopedEnvironment("XDG_DATA_HOME", path) {}
 };
 
 std::vector<std::string> Contents(const std::string& path) {
