@@ -212,35 +212,71 @@ std::array<std::string, 2> TileWindowStatusLines(const TileSet& tiles, const Til
   return {note, doing};
 }
 
-void TileTextureCache::Prepare(Gl& gl, const TileColourMap& colours, std::uint64_t setGeneration) {
+TileTextureCache::TileTextureCache(int pageSide) : packer_(pageSide) {}
+
+void TileTextureCache::Prepare(const TileColourMap& colours, std::uint64_t setGeneration) {
   if (prepared_ && colours == colours_ && setGeneration == generation_) return;
-  for (int tile = 0; tile < TileCount; ++tile) {
-    unsigned& name = names_[static_cast<std::size_t>(tile)];
-    if (name) gl.DeleteTexture(name);
-    name = 0;
+  if (!prepared_ || setGeneration != generation_) {
+    // Another set: other sizes, so every place is given back; the pages
+    // stay to be filled again.
+    packer_.Clear();
+    std::fill(places_.begin(), places_.end(), AtlasPlace{});
+    std::fill(texels_.begin(), texels_.end(), Texels::Untried);
+    held_ = 0;
+  } else {
+    // Other colours: the places stay, their texels are made again when
+    // shown; a tile that could not be read is tried again.
+    for (Texels& t : texels_) t = t == Texels::None ? Texels::Untried : t == Texels::Current ? Texels::Stale : t;
   }
-  std::fill(tried_.begin(), tried_.end(), false);
-  held_ = 0;
   colours_ = colours;
   generation_ = setGeneration;
   prepared_ = true;
 }
 
-unsigned TileTextureCache::Texture(Gl& gl, const TileSet& tiles, int tile) {
-  if (tile < 0 || tile >= TileCount) return 0;
+TileTexture TileTextureCache::Texture(Gl& gl, const TileSet& tiles, int tile) {
+  if (tile < 0 || tile >= TileCount) return {};
   const auto at = static_cast<std::size_t>(tile);
-  if (names_[at] || tried_[at]) return names_[at];
-  tried_[at] = true;
-  const TileInfo& t = tiles.Tile(tile);
-  if (!t.HasPixels()) return 0;
-  Result<std::vector<std::uint8_t>> pixels = tiles.ReadPixels(tile);
-  if (!pixels) return 0;
-  int width = t.width, height = t.height;
-  const std::vector<std::uint8_t> shown = Shrunk(*pixels, width, height);
-  const std::vector<std::uint8_t> rgba = ColourTile(shown, width, height, colours_);
-  names_[at] = gl.CreateTexture(width, height, rgba.data(), GlTextureOptions{});
-  ++held_;
-  return names_[at];
+  Texels& state = texels_[at];
+  AtlasPlace& place = places_[at];
+  if (state == Texels::None) return {};
+  if (state != Texels::Current) {
+    const TileInfo& t = tiles.Tile(tile);
+    Result<std::vector<std::uint8_t>> pixels = t.HasPixels() ? tiles.ReadPixels(tile) : std::vector<std::uint8_t>{};
+    if (!pixels || pixels->empty()) {
+      state = Texels::None;
+      return {};
+    }
+    int width = t.width, height = t.height;
+    const std::vector<std::uint8_t> shown = Shrunk(*pixels, width, height);
+    if (!place.Placed()) {
+      place = packer_.Place(width, height);
+      if (!place.Placed()) {
+        state = Texels::None;
+        return {};
+      }
+      ++held_;
+    }
+    while (static_cast<int>(pages_.size()) <= place.page) {
+      const std::size_t side = static_cast<std::size_t>(packer_.Side());
+      const std::vector<std::uint8_t> clear(4 * side * side, 0);
+      pages_.push_back(gl.CreateTexture(packer_.Side(), packer_.Side(), clear.data(), GlTextureOptions{}));
+    }
+    const std::vector<std::uint8_t> rgba = ColourTile(shown, width, height, colours_);
+    gl.UpdateTexture(pages_[static_cast<std::size_t>(place.page)], place.x, place.y, width, height, rgba.data());
+    state = Texels::Current;
+  }
+  const auto side = static_cast<float>(packer_.Side());
+  return {pages_[static_cast<std::size_t>(place.page)], static_cast<float>(place.x) / side,
+          static_cast<float>(place.y) / side, static_cast<float>(place.x + place.width) / side,
+          static_cast<float>(place.y + place.height) / side};
+}
+
+AtlasPlace TileTextureCache::PlaceOf(int tile) const {
+  return tile >= 0 && tile < TileCount ? places_[static_cast<std::size_t>(tile)] : AtlasPlace{};
+}
+
+unsigned TileTextureCache::PageTexture(int page) const {
+  return page >= 0 && page < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(page)] : 0u;
 }
 
 unsigned TileTextureCache::Font(Gl& gl) {
@@ -252,8 +288,10 @@ unsigned TileTextureCache::Font(Gl& gl) {
 }
 
 void TileTextureCache::Forget(Gl& gl) {
+  for (unsigned page : pages_) gl.DeleteTexture(page);
+  pages_.clear();
   prepared_ = false;
-  Prepare(gl, colours_, generation_);
+  Prepare(colours_, generation_);
   prepared_ = false;
   if (font_) gl.DeleteTexture(font_);
   font_ = 0;
@@ -265,7 +303,7 @@ void DrawTileWindow(Gl& gl, const TileSet& tiles, std::uint64_t setGeneration, c
   const TileGridLayout layout = LayOutTileGrid(width, height, state.cell);
   state.cell = layout.cell;
   KeepInGrid(state, layout);
-  textures.Prepare(gl, colours, setGeneration);
+  textures.Prepare(colours, setGeneration);
   const std::vector<VisibleCell> cells = VisibleCells(layout, state);
   const int cell = layout.cell;
   const int labelHeight = TextLineHeight * layout.labelScale;
@@ -288,29 +326,43 @@ void DrawTileWindow(Gl& gl, const TileSet& tiles, std::uint64_t setGeneration, c
               static_cast<float>(c.y + cell - 1));
   gl.End();
 
-  // The tiles, each from its own texture, transparent where index 255 is.
+  // The tiles, page by page, transparent where index 255 is. Their texels
+  // are made before anything is drawn.
+  struct ShownTile {
+    const VisibleCell* cell;
+    TileTexture texture;
+  };
+  std::vector<ShownTile> shown;
+  shown.reserve(cells.size());
+  for (const VisibleCell& c : cells)
+    if (const TileTexture t = textures.Texture(gl, tiles, c.tile); t.texture) shown.push_back({&c, t});
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const ShownTile& a, const ShownTile& b) { return a.texture.texture < b.texture.texture; });
   gl.Enable(GlCapability::Texture2D);
   gl.Enable(GlCapability::Blend);
   gl.Color(1, 1, 1);
-  for (const VisibleCell& c : cells) {
-    const unsigned texture = textures.Texture(gl, tiles, c.tile);
-    if (!texture) continue;
-    const TileInfo& t = tiles.Tile(c.tile);
-    const int box = cell - 2 * CellPadding;
-    const ScaledSize size = FitTile(t.width, t.height, box, box - labelHeight, TileMostScale);
-    const float x0 = static_cast<float>(c.x + (cell - size.width) / 2);
-    const float y0 = static_cast<float>(c.y + CellPadding + (box - labelHeight - size.height) / 2);
-    const float x1 = x0 + static_cast<float>(size.width), y1 = y0 + static_cast<float>(size.height);
-    gl.BindTexture(texture);
+  for (std::size_t i = 0; i < shown.size();) {
+    const unsigned page = shown[i].texture.texture;
+    gl.BindTexture(page);
     gl.Begin(GlPrimitive::Quads);
-    gl.TexCoord(0, 0);
-    gl.Vertex(x0, y0);
-    gl.TexCoord(1, 0);
-    gl.Vertex(x1, y0);
-    gl.TexCoord(1, 1);
-    gl.Vertex(x1, y1);
-    gl.TexCoord(0, 1);
-    gl.Vertex(x0, y1);
+    for (; i < shown.size() && shown[i].texture.texture == page; ++i) {
+      const VisibleCell& c = *shown[i].cell;
+      const TileTexture& tx = shown[i].texture;
+      const TileInfo& t = tiles.Tile(c.tile);
+      const int box = cell - 2 * CellPadding;
+      const ScaledSize size = FitTile(t.width, t.height, box, box - labelHeight, TileMostScale);
+      const float x0 = static_cast<float>(c.x + (cell - size.width) / 2);
+      const float y0 = static_cast<float>(c.y + CellPadding + (box - labelHeight - size.height) / 2);
+      const float x1 = x0 + static_cast<float>(size.width), y1 = y0 + static_cast<float>(size.height);
+      gl.TexCoord(tx.s0, tx.t0);
+      gl.Vertex(x0, y0);
+      gl.TexCoord(tx.s1, tx.t0);
+      gl.Vertex(x1, y0);
+      gl.TexCoord(tx.s1, tx.t1);
+      gl.Vertex(x1, y1);
+      gl.TexCoord(tx.s0, tx.t1);
+      gl.Vertex(x0, y1);
+    }
     gl.End();
   }
 

@@ -8,14 +8,15 @@
 //
 // Drawn through the Gl interface in window pixels (the origin at the top
 // left); input comes as keys, typed characters, wheel steps and clicks, and
-// only changes TileWindowState. Each tile's texture is made once, the first
-// time the tile is shown, and made again only when the colours it was made
-// in (or the tile set) change.
+// only changes TileWindowState. Each tile's texels are made once, the first
+// time the tile is shown, and made again only when the colours they were
+// made in (or the tile set) change.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "art/TileAtlas.h"
 #include "art/TileColours.h"
 #include "art/TileSet.h"
 #include "gl/Gl.h"
@@ -81,23 +82,44 @@ std::string TileInfoLine(const TileSet& tiles, int tile);
 std::array<std::string, 2> TileWindowStatusLines(const TileSet& tiles, const TileWindowState& state,
                                                  const std::string& note);
 
-// The tile textures of one GL context (and the font's).
+// A tile's texels on one of the cache's pages: the page's texture and
+// where the tile lies on it (texture coordinates, t = 0 at the top).
+struct TileTexture {
+  unsigned texture = 0;  // 0: the tile shows no picture
+  float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
+};
+
+// The tile textures of one GL context (and the font's). The tiles share a
+// few large textures (pages, see TileAtlas.h), so a frame binds one texture
+// for many tiles. A tile's texels are copied onto its page the first time
+// it is shown, and again only when the colours change; another tile set
+// (its generation number) gives every place back and keeps the pages.
 class TileTextureCache {
  public:
-  // Before a frame: every texture is dropped when the colours or the set
-  // (its generation number) are not the ones they were made for.
-  void Prepare(Gl& gl, const TileColourMap& colours, std::uint64_t setGeneration);
-  // The tile's texture, made now when it has none; 0 for a tile without
-  // pixels or whose pixels cannot be read.
-  unsigned Texture(Gl& gl, const TileSet& tiles, int tile);
+  explicit TileTextureCache(int pageSide = DefaultAtlasSide);
+
+  // Before a frame: the tiles' texels are made again when the colours or
+  // the set are not the ones they were made for.
+  void Prepare(const TileColourMap& colours, std::uint64_t setGeneration);
+  // The tile's texels, copied now when they are not there yet (never
+  // between Begin and End); no texture for a tile without pixels or whose
+  // pixels cannot be read.
+  TileTexture Texture(Gl& gl, const TileSet& tiles, int tile);
   unsigned Font(Gl& gl);
   // Deletes every texture (the context is current).
   void Forget(Gl& gl);
+  // How many tiles have a place on a page.
   int TexturesHeld() const { return held_; }
+  // Where a tile lies (page -1: nowhere yet) and a page's texture.
+  AtlasPlace PlaceOf(int tile) const;
+  unsigned PageTexture(int page) const;
 
  private:
-  std::vector<unsigned> names_ = std::vector<unsigned>(TileCount, 0);
-  std::vector<bool> tried_ = std::vector<bool>(TileCount, false);
+  enum class Texels : std::uint8_t { Untried, None, Stale, Current };
+  AtlasPacker packer_;
+  std::vector<unsigned> pages_;
+  std::vector<AtlasPlace> places_ = std::vector<AtlasPlace>(TileCount);
+  std::vector<Texels> texels_ = std::vector<Texels>(TileCount, Texels::Untried);
   TileColourMap colours_{};
   std::uint64_t generation_ = 0;
   bool prepared_ = false;

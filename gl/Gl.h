@@ -55,6 +55,10 @@ class Gl {
   // A texture of width x height eight-bit RGBA pixels, given row by row
   // from the top (the top row at t = 0); returns its name, never 0.
   virtual unsigned CreateTexture(int width, int height, const std::uint8_t* rgba, const GlTextureOptions& options) = 0;
+  // Replaces the width x height texels at (x, y) (from the top left) of an
+  // RGBA texture with `rgba`, given row by row from the top; the texture
+  // stays bound.
+  virtual void UpdateTexture(unsigned texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
   virtual void DeleteTexture(unsigned texture) = 0;
   virtual void BindTexture(unsigned texture) = 0;  // 0: none
   virtual void NewList(unsigned list) = 0;         // compile only

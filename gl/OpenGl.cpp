@@ -73,10 +73,10 @@ std::string InfoLog(GetLength length, GetLog log) {
 
 bool IsComplete(const GlEntryPoints& g) {
   return g.Clear && g.Enable && g.Disable && g.BlendFunc && g.Ortho && g.TexCoord2f && g.GenTextures &&
-         g.DeleteTextures && g.BindTexture && g.TexParameteri && g.TexImage2D && g.PixelStorei && g.ShadeModel &&
-         g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix && g.PopMatrix && g.Translatef && g.Rotatef &&
-         g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f && g.NewList && g.EndList && g.CallList &&
-         g.Flush;
+         g.DeleteTextures && g.BindTexture && g.TexParameteri && g.TexImage2D && g.TexSubImage2D && g.PixelStorei &&
+         g.ShadeModel && g.Viewport && g.MatrixMode && g.LoadIdentity && g.PushMatrix && g.PopMatrix && g.Translatef &&
+         g.Rotatef && g.MultMatrixd && g.Begin && g.End && g.Vertex3f && g.Color3f && g.NewList && g.EndList &&
+         g.CallList && g.Flush;
 }
 
 bool HasShaders(const GlEntryPoints& g) {
@@ -168,6 +168,12 @@ unsigned OpenGl::CreateTexture(int width, int height, const std::uint8_t* rgba, 
   else
     gl_.TexImage2D(kTexture2D, 0, static_cast<int>(kRgba), width, height, 0, kRgba, kUnsignedByte, rgba);
   return name;
+}
+
+void OpenGl::UpdateTexture(unsigned texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
+  gl_.BindTexture(kTexture2D, texture);
+  gl_.PixelStorei(kUnpackAlignment, 1);
+  gl_.TexSubImage2D(kTexture2D, 0, x, y, width, height, kRgba, kUnsignedByte, rgba);
 }
 
 void OpenGl::DeleteTexture(unsigned texture) { gl_.DeleteTextures(1, &texture); }

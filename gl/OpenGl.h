@@ -36,6 +36,8 @@ struct GlEntryPoints {
   void (*TexParameteri)(unsigned target, unsigned name, int value) = nullptr;
   void (*TexImage2D)(unsigned target, int level, int internalFormat, int width, int height, int border, unsigned format,
                      unsigned type, const void* pixels) = nullptr;
+  void (*TexSubImage2D)(unsigned target, int level, int x, int y, int width, int height, unsigned format, unsigned type,
+                        const void* pixels) = nullptr;
   void (*PixelStorei)(unsigned name, int value) = nullptr;
   void (*NewList)(unsigned list, unsigned mode) = nullptr;
   void (*EndList)() = nullptr;
@@ -107,6 +109,7 @@ class OpenGl : public Gl {
   void Color(float r, float g, float b) override;
   void TexCoord(float s, float t) override;
   unsigned CreateTexture(int width, int height, const std::uint8_t* rgba, const GlTextureOptions& options) override;
+  void UpdateTexture(unsigned texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
   void DeleteTexture(unsigned texture) override;
   void BindTexture(unsigned texture) override;
   void NewList(unsigned list) override;

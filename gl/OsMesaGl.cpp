@@ -70,6 +70,7 @@ OsMesaContext::OsMesaContext(int width, int height)
   Look(entries_.BindTexture, "glBindTexture");
   Look(entries_.TexParameteri, "glTexParameteri");
   Look(entries_.TexImage2D, "glTexImage2D");
+  Look(entries_.TexSubImage2D, "glTexSubImage2D");
   Look(entries_.PixelStorei, "glPixelStorei");
   Look(entries_.ShadeModel, "glShadeModel");
   Look(entries_.Viewport, "glViewport");

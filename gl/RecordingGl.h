@@ -1,7 +1,9 @@
 #pragma once
 // A Gl that records every call, for tests of what a frame draws.
+#include <algorithm>
 #include <array>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ struct GlCall {
     Color,
     TexCoord,
     CreateTexture,
+    UpdateTexture,
     DeleteTexture,
     BindTexture,
     NewList,
@@ -134,6 +137,17 @@ class RecordingGl : public Gl {
     ++texturesCreated;
     return name;
   }
+  void UpdateTexture(unsigned texture, int x, int y, int width, int height, const std::uint8_t* rgba) override {
+    Add(GlCall::Op::UpdateTexture, x, y, width, height, static_cast<int>(texture));
+    RecordedTexture& t = textures.at(texture);
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > t.width || y + height > t.height || t.options.indices)
+      throw std::out_of_range("UpdateTexture outside the texture");
+    ++texturesUpdated;
+    for (int row = 0; row < height; ++row)
+      std::copy(rgba + 4 * static_cast<std::size_t>(row) * width, rgba + 4 * static_cast<std::size_t>(row + 1) * width,
+                t.rgba.begin() + 4 * (static_cast<std::ptrdiff_t>(y + row) * t.width + x));
+    bound_ = texture;
+  }
   void DeleteTexture(unsigned texture) override {
     Add(GlCall::Op::DeleteTexture, 0, 0, 0, 0, static_cast<int>(texture));
     textures.erase(texture);
@@ -217,6 +231,8 @@ class RecordingGl : public Gl {
   // The textures that exist (made and not deleted), and how many were ever made.
   std::map<unsigned, RecordedTexture> textures;
   int texturesCreated = 0;
+  // How many times texels of a texture were replaced (UpdateTexture).
+  int texturesUpdated = 0;
 
   // Forgets the calls and shapes; the textures stay, as they do in GL.
   void Reset() {

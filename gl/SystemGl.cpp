@@ -35,6 +35,8 @@ GlEntryPoints SystemGlEntryPoints() {
   g.TexParameteri = [](unsigned target, unsigned name, int value) { glTexParameteri(target, name, value); };
   g.TexImage2D = [](unsigned target, int level, int internal, int w, int h, int border, unsigned format, unsigned type,
                     const void* pixels) { glTexImage2D(target, level, internal, w, h, border, format, type, pixels); };
+  g.TexSubImage2D = [](unsigned target, int level, int x, int y, int w, int h, unsigned format, unsigned type,
+                       const void* pixels) { glTexSubImage2D(target, level, x, y, w, h, format, type, pixels); };
   g.PixelStorei = [](unsigned name, int value) { glPixelStorei(name, value); };
   g.NewList = [](unsigned list, unsigned mode) { glNewList(list, mode); };
   g.EndList = [] { glEndList(); };

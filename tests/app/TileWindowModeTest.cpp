@@ -84,12 +84,23 @@ class TileWindowModeTest : public ::testing::Test {
       Send(m);
     }
   }
-  // The colour of the one texture made for tile 0 (its 16 pixels are all 5).
+  // The red of tile 0's texels (its 16 pixels are all 5) where they lie
+  // on their texture.
   std::uint8_t Tile0Red() const {
-    for (const auto& [name, t] : gl.textures)
-      if (t.width == 4 && t.height == 4) return t.rgba[0];
-    ADD_FAILURE() << "no texture of tile 0";
-    return 0;
+    const TileTextureCache& textures = program->tileWindow.textures;
+    const AtlasPlace at = textures.PlaceOf(0);
+    const auto page = gl.textures.find(textures.PageTexture(at.page));
+    if (!at.Placed() || at.width != 4 || at.height != 4 || page == gl.textures.end()) {
+      ADD_FAILURE() << "no texture of tile 0";
+      return 0;
+    }
+    const RecordedTexture& t = page->second;
+    const std::uint8_t red = t.rgba[4 * (static_cast<std::size_t>(at.y) * static_cast<std::size_t>(t.width) +
+                                         static_cast<std::size_t>(at.x))];
+    const std::uint8_t last = t.rgba[4 * (static_cast<std::size_t>(at.y + 3) * static_cast<std::size_t>(t.width) +
+                                          static_cast<std::size_t>(at.x + 3))];
+    EXPECT_EQ(red, last);
+    return red;
   }
 };
 
@@ -115,19 +126,23 @@ TEST_F(TileWindowModeTest, TheTilesShowInTheColoursOfThePaletteLoadedQuietlyFrom
   Paint();
   EXPECT_EQ(Tile0Red(), EightBitIntensity(5));
   const int made = gl.texturesCreated;
+  const int copied = gl.texturesUpdated;
+  EXPECT_EQ(copied, 2);  // tiles 0 and 2
   Paint();
   EXPECT_EQ(gl.texturesCreated, made);
+  EXPECT_EQ(gl.texturesUpdated, copied);
 
   // A change of palette 0 (as the palette window makes) shows at the next frame.
   program->palette.BasePalettes[0][5] = {63, 0, 0};
   Paint();
   EXPECT_EQ(Tile0Red(), 255);
-  EXPECT_EQ(gl.texturesCreated, made + 2);
+  EXPECT_EQ(gl.texturesCreated, made);
+  EXPECT_EQ(gl.texturesUpdated, copied + 2);
   // A lookup table or another base palette is no part of the tiles' colours.
   program->palette.LookupTables[3][5] = 99;
   program->palette.BasePalettes[2][5] = {1, 1, 1};
   Paint();
-  EXPECT_EQ(gl.texturesCreated, made + 2);
+  EXPECT_EQ(gl.texturesUpdated, copied + 2);
 }
 
 TEST_F(TileWindowModeTest, ThePaletteComesFromTheGroupWhenTheFolderHasNone) {
@@ -229,14 +244,15 @@ TEST_F(TileWindowModeTest, SwitchingAgainReadsTheTilesAgain) {
   dir.Write("TILES000.ART", TileFile());
   Switch();
   Paint();
-  const int made = gl.texturesCreated;
+  const int copied = gl.texturesUpdated;
   test::MadeTileFile f;
   f.tiles = {{8, 8, 0, {}}};
   dir.Write("TILES000.ART", test::MakeTileFileBytes(f));
   Switch();
   Paint();
   EXPECT_EQ(program->tileWindow.tiles.Tile(0).width, 8);
-  EXPECT_GT(gl.texturesCreated, made);
+  EXPECT_EQ(gl.texturesUpdated, copied + 1);
+  EXPECT_EQ(program->tileWindow.textures.PlaceOf(0).width, 8);
   EXPECT_EQ(program->tileWindow.tiles.Tile(2).width, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -49,12 +50,35 @@ struct Window {
     DrawTileWindow(gl, tiles, generation, colours, state, textures, W, H, note);
   }
   TileGridLayout Layout() const { return LayOutTileGrid(W, H, state.cell); }
-  // The shapes drawn from tile textures (not the font).
-  std::vector<const GlShape*> TileQuads() const {
-    std::vector<const GlShape*> quads;
+  // The quads drawn from tile textures (not the font), one shape each.
+  std::vector<GlShape> TileQuads() const {
+    std::vector<GlShape> quads;
     for (const GlShape& s : gl.shapes)
-      if (s.texture && gl.textures.at(s.texture).width != FontSheetWidth) quads.push_back(&s);
+      if (s.texture && gl.textures.at(s.texture).width != FontSheetWidth)
+        for (std::size_t i = 0; i + 4 <= s.points.size(); i += 4) {
+          GlShape quad = s;
+          quad.points.assign(s.points.begin() + static_cast<std::ptrdiff_t>(i),
+                             s.points.begin() + static_cast<std::ptrdiff_t>(i + 4));
+          quads.push_back(quad);
+        }
     return quads;
+  }
+  // The RGBA texels a quad samples, row by row from the top, read from
+  // the texture it is drawn from.
+  std::vector<std::uint8_t> TexelsOf(const GlShape& quad, int& width, int& height) const {
+    const RecordedTexture& page = gl.textures.at(quad.texture);
+    const int x0 = static_cast<int>(std::lround(quad.points[0].s * page.width));
+    const int y0 = static_cast<int>(std::lround(quad.points[0].t * page.height));
+    width = static_cast<int>(std::lround(quad.points[2].s * page.width)) - x0;
+    height = static_cast<int>(std::lround(quad.points[2].t * page.height)) - y0;
+    std::vector<std::uint8_t> texels;
+    for (int y = y0; y < y0 + height; ++y)
+      for (int x = x0; x < x0 + width; ++x)
+        for (int k = 0; k < 4; ++k)
+          texels.push_back(page.rgba[4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
+                                          static_cast<std::size_t>(x)) +
+                                     static_cast<std::size_t>(k)]);
+    return texels;
   }
   int GlyphQuads() const {
     int n = 0;
@@ -113,14 +137,25 @@ TEST(TileWindow, AFrameDrawsEachShownTileFromItsTextureScaledToFitWithItsNumber)
   ASSERT_EQ(quads.size(), 9u);
   // Tile 0 (4 x 8) is drawn twice its size, never more; tile 9 (300 x 150) fits its cell.
   auto size = [](const GlShape& s) { return std::pair{s.points[1].x - s.points[0].x, s.points[2].y - s.points[1].y}; };
-  EXPECT_EQ(size(*quads[0]), (std::pair{8.0f, 16.0f}));
-  EXPECT_LE(size(*quads[8]).first, 64.0f - 6);
-  EXPECT_FLOAT_EQ(size(*quads[8]).first / size(*quads[8]).second, 2.0f);
-  // Inside the first cell.
-  EXPECT_GE(quads[0]->points[0].x, l.left);
-  EXPECT_LE(quads[0]->points[1].x, l.left + 64);
-  EXPECT_EQ(quads[0]->points[0].s, 0.0f);
-  EXPECT_EQ(quads[0]->points[2].t, 1.0f);
+  EXPECT_EQ(size(quads[0]), (std::pair{8.0f, 16.0f}));
+  EXPECT_LE(size(quads[8]).first, 64.0f - 6);
+  EXPECT_FLOAT_EQ(size(quads[8]).first / size(quads[8]).second, 2.0f);
+  // Inside the first cell, sampling just the tile's own place on its page.
+  EXPECT_GE(quads[0].points[0].x, l.left);
+  EXPECT_LE(quads[0].points[1].x, l.left + 64);
+  const AtlasPlace at = w.textures.PlaceOf(0);
+  ASSERT_TRUE(at.Placed());
+  EXPECT_EQ(quads[0].texture, w.textures.PageTexture(at.page));
+  const auto side = static_cast<float>(w.gl.textures.at(quads[0].texture).width);
+  EXPECT_EQ(quads[0].points[0].s, static_cast<float>(at.x) / side);
+  EXPECT_EQ(quads[0].points[0].t, static_cast<float>(at.y) / side);
+  EXPECT_EQ(quads[0].points[2].s, static_cast<float>(at.x + 4) / side);
+  EXPECT_EQ(quads[0].points[2].t, static_cast<float>(at.y + 8) / side);
+  // All nine from one page: one texture bound for them, in one primitive.
+  for (const GlShape& q : quads) EXPECT_EQ(q.texture, quads[0].texture);
+  int tileShapes = 0;
+  for (const GlShape& s : w.gl.shapes) tileShapes += s.texture == quads[0].texture;
+  EXPECT_EQ(tileShapes, 1);
   // Every shown cell's number, then the two status lines.
   int labels = 0;
   for (int row = 0; row * 64 < l.gridHeight; ++row)
@@ -136,29 +171,44 @@ TEST(TileWindow, AFrameDrawsEachShownTileFromItsTextureScaledToFitWithItsNumber)
 TEST(TileWindow, TexturesAreMadeOnceAndAgainOnlyWhenTheColoursChange) {
   Window w;
   w.Draw();
-  const int made = w.gl.texturesCreated;
-  EXPECT_EQ(made, 9 + 1);  // the nine tiles with pixels and the font
+  // One page for the tiles and the font; each of the nine tiles with pixels copied onto it once.
+  EXPECT_EQ(w.gl.texturesCreated, 1 + 1);
+  EXPECT_EQ(w.gl.texturesUpdated, 9);
+  EXPECT_EQ(w.textures.TexturesHeld(), 9);
   // A texture holds the tile's colours, rows from the top; tile 9's is shrunk to 256 wide.
-  const GlShape& tile9 = *w.TileQuads()[8];
-  EXPECT_EQ(w.gl.textures.at(tile9.texture).width, 256);
+  int width = 0, height = 0;
+  w.TexelsOf(w.TileQuads()[8], width, height);
+  EXPECT_EQ(width, 256);
+  EXPECT_EQ(height, 128);
   w.Draw();
   w.Draw();
-  EXPECT_EQ(w.gl.texturesCreated, made);
+  EXPECT_EQ(w.gl.texturesCreated, 2);
+  EXPECT_EQ(w.gl.texturesUpdated, 9);
   EXPECT_EQ(w.gl.Count(GlCall::Op::DeleteTexture), 0);
 
-  // Another palette: every tile texture is made again (the font stays).
+  // Another palette: every tile's texels are made again in place (the font stays).
+  const std::vector<AtlasPlace> before = {w.textures.PlaceOf(0), w.textures.PlaceOf(9)};
   w.colours[5] = {1, 2, 3, 255};
   w.Draw();
-  EXPECT_EQ(w.gl.texturesCreated, made + 9);
-  EXPECT_EQ(w.gl.Count(GlCall::Op::DeleteTexture), 9);
-  EXPECT_EQ(w.gl.textures.size(), 10u);
+  EXPECT_EQ(w.gl.texturesCreated, 2);
+  EXPECT_EQ(w.gl.texturesUpdated, 18);
+  EXPECT_EQ(w.gl.Count(GlCall::Op::DeleteTexture), 0);
+  EXPECT_EQ(w.gl.textures.size(), 2u);
+  EXPECT_EQ(w.textures.PlaceOf(0).x, before[0].x);
+  EXPECT_EQ(w.textures.PlaceOf(9).y, before[1].y);
   w.Draw();
-  EXPECT_EQ(w.gl.texturesCreated, made + 9);
+  EXPECT_EQ(w.gl.texturesUpdated, 18);
 
-  // The tiles opened again.
+  // The tiles opened again: made again, on the same page.
   ++w.generation;
   w.Draw();
-  EXPECT_EQ(w.gl.texturesCreated, made + 18);
+  EXPECT_EQ(w.gl.texturesCreated, 2);
+  EXPECT_EQ(w.gl.texturesUpdated, 27);
+  EXPECT_EQ(w.textures.TexturesHeld(), 9);
+
+  // Forgetting deletes the page and the font.
+  w.textures.Forget(w.gl);
+  EXPECT_TRUE(w.gl.textures.empty());
 }
 
 TEST(TileWindow, ATextureShowsTheTilesColoursAndIndex255Transparent) {
@@ -169,19 +219,51 @@ TEST(TileWindow, ATextureShowsTheTilesColoursAndIndex255Transparent) {
   w.tiles = TileSet::Open(FolderSource(w.dir.path()));
   w.Draw();
   ASSERT_EQ(w.TileQuads().size(), 1u);
-  const RecordedTexture& t = w.gl.textures.at(w.TileQuads()[0]->texture);
-  ASSERT_EQ(t.width, 2);
-  ASSERT_EQ(t.height, 3);
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> t = w.TexelsOf(w.TileQuads()[0], width, height);
+  ASSERT_EQ(width, 2);
+  ASSERT_EQ(height, 3);
   // Row by row from the top: (0,0)=1 (1,0)=4 / (0,1)=2 (1,1)=5 / (0,2)=255 (1,2)=6.
   const int expected[6] = {1, 4, 2, 5, -1, 6};
   for (int i = 0; i < 6; ++i) {
     if (expected[i] < 0) {
-      EXPECT_EQ(t.rgba[static_cast<std::size_t>(4 * i + 3)], 0);
+      EXPECT_EQ(t[static_cast<std::size_t>(4 * i + 3)], 0);
     } else {
-      EXPECT_EQ(t.rgba[static_cast<std::size_t>(4 * i)], expected[i]) << i;
-      EXPECT_EQ(t.rgba[static_cast<std::size_t>(4 * i + 3)], 255) << i;
+      EXPECT_EQ(t[static_cast<std::size_t>(4 * i)], expected[i]) << i;
+      EXPECT_EQ(t[static_cast<std::size_t>(4 * i + 3)], 255) << i;
     }
   }
+}
+
+TEST(TileWindow, TilesOnSeveralPagesDrawPageByPageEachFromItsOwnPlace) {
+  // 40 tiles of 30 x 30 on pages of 64 texels: four a page, ten pages.
+  TempDir dir;
+  MadeTileFile f;
+  for (int k = 0; k < 40; ++k) f.tiles.push_back({30, 30, 0, std::string(900, static_cast<char>(k + 1))});
+  dir.Write("TILES000.ART", test::MakeTileFileBytes(f));
+  const TileSet tiles = TileSet::Open(FolderSource(dir.path()));
+  TileWindowState state;
+  TileTextureCache textures(64);
+  RecordingGl gl;
+  DrawTileWindow(gl, tiles, 1, GreyRamp(), state, textures, W, H, "");
+  EXPECT_EQ(gl.texturesCreated, 10 + 1);
+  std::set<unsigned> pages;
+  int tileShapes = 0;
+  for (const GlShape& s : gl.shapes) {
+    if (!s.texture || gl.textures.at(s.texture).width == FontSheetWidth) continue;
+    ++tileShapes;
+    EXPECT_TRUE(pages.insert(s.texture).second) << "page " << s.texture << " bound twice";
+    const RecordedTexture& page = gl.textures.at(s.texture);
+    for (std::size_t i = 0; i + 4 <= s.points.size(); i += 4) {
+      // The cell the quad is in, and the colour in the middle of its place.
+      const TileGridLayout l = LayOutTileGrid(W, H, state.cell);
+      const int tile = TileAtPoint(l, state, static_cast<int>(s.points[i].x), static_cast<int>(s.points[i].y));
+      const int x = static_cast<int>((s.points[i].s + s.points[i + 2].s) / 2 * 64);
+      const int y = static_cast<int>((s.points[i].t + s.points[i + 2].t) / 2 * 64);
+      EXPECT_EQ(page.rgba[4 * static_cast<std::size_t>(y * 64 + x)], tile + 1) << tile;
+    }
+  }
+  EXPECT_EQ(tileShapes, 10);
 }
 
 TEST(TileWindow, KeysAndTheWheelScrollWithinTheGrid) {
@@ -298,6 +380,7 @@ TEST(TileWindow, ScrollingShowsOtherTilesWithoutMakingTheShownOnesAgain) {
   w.Draw();
   EXPECT_EQ(w.TileQuads().size(), 9u);
   EXPECT_EQ(w.gl.texturesCreated, made);
+  EXPECT_EQ(w.gl.texturesUpdated, 9);
 }
 
 }  // namespace

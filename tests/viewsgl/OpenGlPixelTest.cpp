@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
 
 #include "gl/OpenGl.h"
 #include "gl/OsMesaGl.h"
+#include "gl/RecordingGl.h"
 
 namespace tamsorix {
 namespace {
@@ -26,6 +30,39 @@ void BaseView(Gl& gl, int w, int h) {
 // Plane units (the window's height spans -42..42) to window pixels.
 int PlaneToPixelX(float x) { return static_cast<int>(std::lround(kSize / 2.0 + x * kSize / 84.0)); }
 int PlaneToPixelY(float y) { return static_cast<int>(std::lround(kSize / 2.0 - y * kSize / 84.0)); }
+
+// Window pixels from the top left, the buffers cleared.
+void WindowPixels(Gl& gl) {
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.MatrixMode(GlMatrix::Projection);
+  gl.LoadIdentity();
+  gl.Ortho(0, kSize, kSize, 0, -1, 1);
+  gl.MatrixMode(GlMatrix::ModelView);
+  gl.LoadIdentity();
+  gl.Clear(GlColorBuffer | GlDepthBuffer);
+}
+
+// The whole texture stretched over (x0, y0)..(x1, y1), blended over what
+// is there; then the texture is deleted and the frame flushed.
+void BlendedTexture(Gl& gl, unsigned texture, float x0, float y0, float x1, float y1) {
+  gl.Enable(GlCapability::Texture2D);
+  gl.Enable(GlCapability::Blend);
+  gl.BindTexture(texture);
+  gl.Begin(GlPrimitive::Quads);
+  gl.TexCoord(0, 0);
+  gl.Vertex(x0, y0);
+  gl.TexCoord(1, 0);
+  gl.Vertex(x1, y0);
+  gl.TexCoord(1, 1);
+  gl.Vertex(x1, y1);
+  gl.TexCoord(0, 1);
+  gl.Vertex(x0, y1);
+  gl.End();
+  gl.Disable(GlCapability::Blend);
+  gl.Disable(GlCapability::Texture2D);
+  gl.DeleteTexture(texture);
+  gl.Flush();
+}
 
 class OpenGlPixelTest : public ::testing::Test {
  protected:
@@ -136,13 +173,7 @@ TEST_F(OpenGlPixelTest, TheDepthTestHidesWhatIsBehind) {
 // background through once blending is on.
 TEST_F(OpenGlPixelTest, ATextureShowsItsTexelsTopRowFirstAndTransparentOnesBlend) {
   OpenGl gl(context.entries());
-  gl.Viewport(0, 0, kSize, kSize);
-  gl.MatrixMode(GlMatrix::Projection);
-  gl.LoadIdentity();
-  gl.Ortho(0, kSize, kSize, 0, -1, 1);
-  gl.MatrixMode(GlMatrix::ModelView);
-  gl.LoadIdentity();
-  gl.Clear(GlColorBuffer | GlDepthBuffer);
+  WindowPixels(gl);
   // A white backdrop, then the texture over it.
   gl.Color(1, 1, 1);
   gl.Begin(GlPrimitive::Quads);
@@ -154,23 +185,7 @@ TEST_F(OpenGlPixelTest, ATextureShowsItsTexelsTopRowFirstAndTransparentOnesBlend
   const std::uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0};
   const unsigned texture = gl.CreateTexture(2, 2, rgba, GlTextureOptions{});
   ASSERT_NE(texture, 0u);
-  gl.Enable(GlCapability::Texture2D);
-  gl.Enable(GlCapability::Blend);
-  gl.BindTexture(texture);
-  gl.Begin(GlPrimitive::Quads);
-  gl.TexCoord(0, 0);
-  gl.Vertex(100, 100);
-  gl.TexCoord(1, 0);
-  gl.Vertex(300, 100);
-  gl.TexCoord(1, 1);
-  gl.Vertex(300, 300);
-  gl.TexCoord(0, 1);
-  gl.Vertex(100, 300);
-  gl.End();
-  gl.Disable(GlCapability::Blend);
-  gl.Disable(GlCapability::Texture2D);
-  gl.DeleteTexture(texture);
-  gl.Flush();
+  BlendedTexture(gl, texture, 100, 100, 300, 300);
   struct Expect {
     int x, y;
     OsMesaContext::Rgb rgb;
@@ -185,6 +200,62 @@ TEST_F(OpenGlPixelTest, ATextureShowsItsTexelsTopRowFirstAndTransparentOnesBlend
     EXPECT_EQ(got.r, e.rgb.r) << e.x << "," << e.y;
     EXPECT_EQ(got.g, e.rgb.g) << e.x << "," << e.y;
     EXPECT_EQ(got.b, e.rgb.b) << e.x << "," << e.y;
+  }
+}
+
+// A 4 x 3 red texture whose texels (1, 1) and (2, 1) are replaced by
+// green and blue, and (3, 2) by a transparent one: what the recording Gl
+// keeps and what OpenGL shows agree, the rest staying red.
+struct UpdatedTexel {
+  int x, y;
+  std::uint8_t r, g, b, a;
+};
+constexpr UpdatedTexel kUpdatedTexels[] = {{0, 0, 255, 0, 0, 255}, {1, 1, 0, 255, 0, 255}, {2, 1, 0, 0, 255, 255},
+                                           {3, 1, 255, 0, 0, 255}, {3, 2, 0, 0, 0, 0},     {0, 2, 255, 0, 0, 255}};
+
+unsigned MakeUpdatedTexture(Gl& gl) {
+  std::vector<std::uint8_t> red;
+  for (int i = 0; i < 12; ++i) red.insert(red.end(), {255, 0, 0, 255});
+  const unsigned texture = gl.CreateTexture(4, 3, red.data(), GlTextureOptions{});
+  const std::uint8_t greenBlue[8] = {0, 255, 0, 255, 0, 0, 255, 255};
+  gl.UpdateTexture(texture, 1, 1, 2, 1, greenBlue);
+  const std::uint8_t clear[4] = {0, 0, 0, 0};
+  gl.UpdateTexture(texture, 3, 2, 1, 1, clear);
+  return texture;
+}
+
+TEST(RecordingGlTest, UpdateTextureReplacesJustTheTexelsItNames) {
+  RecordingGl gl;
+  const unsigned texture = MakeUpdatedTexture(gl);
+  const RecordedTexture& t = gl.textures.at(texture);
+  for (const UpdatedTexel& e : kUpdatedTexels) {
+    const std::size_t at = 4 * static_cast<std::size_t>(e.y * 4 + e.x);
+    EXPECT_EQ(t.rgba[at], e.r) << e.x << "," << e.y;
+    EXPECT_EQ(t.rgba[at + 1], e.g) << e.x << "," << e.y;
+    EXPECT_EQ(t.rgba[at + 2], e.b) << e.x << "," << e.y;
+    EXPECT_EQ(t.rgba[at + 3], e.a) << e.x << "," << e.y;
+  }
+  EXPECT_EQ(gl.texturesUpdated, 2);
+  EXPECT_EQ(gl.Count(GlCall::Op::UpdateTexture), 2);
+  // Texels outside the texture are a fault of the caller.
+  const std::uint8_t four[16] = {};
+  EXPECT_THROW(gl.UpdateTexture(texture, 3, 0, 2, 1, four), std::out_of_range);
+  EXPECT_THROW(gl.UpdateTexture(texture, 0, 2, 1, 2, four), std::out_of_range);
+}
+
+TEST_F(OpenGlPixelTest, UpdateTextureReplacesJustTheTexelsItNames) {
+  OpenGl gl(context.entries());
+  WindowPixels(gl);
+  const unsigned texture = MakeUpdatedTexture(gl);
+  // Each texel 100 pixels square, from (0, 0); blending shows the
+  // transparent one as the black background.
+  BlendedTexture(gl, texture, 0, 0, 400, 300);
+  for (const UpdatedTexel& e : kUpdatedTexels) {
+    const OsMesaContext::Rgb got = context.Pixel(e.x * 100 + 50, e.y * 100 + 50);
+    const int alpha = e.a;
+    EXPECT_EQ(got.r, e.r * alpha / 255) << e.x << "," << e.y;
+    EXPECT_EQ(got.g, e.g * alpha / 255) << e.x << "," << e.y;
+    EXPECT_EQ(got.b, e.b * alpha / 255) << e.x << "," << e.y;
   }
 }
 
