@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,16 +60,30 @@ struct Candidate {
   int handle = 0;
 };
 
-// The loose tile files of a folder by number; of two spellings of one
-// number the first in name order is taken.
-std::vector<Candidate> LooseTileFiles(const std::string& folder) {
-  std::vector<Candidate> found;
+// What one reading of a folder finds: its loose tile files by number (of
+// two spellings of one number the first in name order is taken) and the
+// name its group goes by (matched ignoring case; the exact spelling wins).
+struct FolderListing {
+  bool listed = false;  // the folder could be read
+  std::vector<Candidate> tiles;
+  std::optional<std::string> groupName;
+};
+
+FolderListing ListFolder(const std::string& folder) {
+  FolderListing listing;
+  std::vector<Candidate>& found = listing.tiles;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return found;
+  if (!dir) return listing;
+  listing.listed = true;
   std::vector<std::string> names;
+  bool exactGroup = false;
   while (dirent* entry = ::readdir(dir)) {
     int number = 0;
     if (ParseTileFileName(entry->d_name, number)) names.push_back(entry->d_name);
+    if (!exactGroup && ::strcasecmp(entry->d_name, DefaultGroupFileName) == 0) {
+      listing.groupName = entry->d_name;
+      exactGroup = std::strcmp(entry->d_name, DefaultGroupFileName) == 0;
+    }
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
@@ -82,8 +97,22 @@ std::vector<Candidate> LooseTileFiles(const std::string& folder) {
     c.name = c.path;
     found.push_back(std::move(c));
   }
-  return found;
+  return listing;
 }
+
+// The folder's group as SourceGroup finds it, from a listing already read.
+std::optional<std::string> ListedGroup(const TileSource& source, const FolderListing& listing) {
+  if (!source.group.empty() || !listing.listed) return SourceGroup(source);
+  if (!listing.groupName) return std::nullopt;
+  std::string path = Join(source.folder, *listing.groupName);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return path;
+}
+
+// The header and tables of most tile files lie in their first bytes: read
+// in one go, and the rest of the tables after only when there are more.
+constexpr std::size_t FirstReadBytes = 4096;
 
 // The group's directory, read through an open file.
 struct OpenedGroup {
@@ -156,8 +185,10 @@ TileSet::~TileSet() = default;
 TileSet TileSet::Open(const TileSource& source) {
   TileSet set;
   std::vector<Candidate> candidates;
+  FolderListing listing;
   if (source.group.empty()) {
-    candidates = LooseTileFiles(source.folder);
+    listing = ListFolder(source.folder);
+    candidates = listing.tiles;
     for (Candidate& c : candidates) {
       std::string reason;
       grp::Fd fd = OpenRegular(c.path, c.length, reason);
@@ -171,7 +202,7 @@ TileSet TileSet::Open(const TileSource& source) {
       set.handles_.push_back(std::move(fd));
     }
   }
-  if (std::optional<std::string> group = SourceGroup(source)) {
+  if (std::optional<std::string> group = ListedGroup(source, listing)) {
     Result<OpenedGroup> opened = OpenGroupDirectory(*group, source.signature);
     if (!opened) {
       set.problems_.push_back(opened.error().message);
@@ -205,6 +236,7 @@ TileSet TileSet::Open(const TileSource& source) {
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.number < b.number; });
 
+  std::vector<std::uint8_t> first(FirstReadBytes);
   for (const Candidate& c : candidates) {
     if (c.handle < 0) continue;  // could not be opened; already said
     const int fd = set.handles_[static_cast<std::size_t>(c.handle)].get();
@@ -212,21 +244,29 @@ TileSet TileSet::Open(const TileSource& source) {
       set.problems_.push_back(c.name + ": " + reason);
       ++set.refusedTileFiles_;
     };
-    std::uint8_t head[ArtHeaderBytes];
-    const std::size_t headBytes = static_cast<std::size_t>(std::min<std::int64_t>(c.length, ArtHeaderBytes));
-    if (grp::IoFault f = grp::ReadAt(fd, head, headBytes, c.offset)) {
+    const std::size_t firstBytes = static_cast<std::size_t>(std::min<std::int64_t>(c.length, FirstReadBytes));
+    if (grp::IoFault f = grp::ReadAt(fd, first.data(), firstBytes, c.offset)) {
       refuse("it could not be read (" + f.Reason() + ")");
       continue;
     }
-    Result<ArtHeader> header = DecodeArtHeader(head, headBytes, c.length);
+    Result<ArtHeader> header = DecodeArtHeader(first.data(), firstBytes, c.length);
     if (!header) {
       refuse(header.error().message);
       continue;
     }
-    std::vector<std::uint8_t> tables(ArtTableBytesPerTile * static_cast<std::size_t>(header->Count()));
-    if (grp::IoFault f = grp::ReadAt(fd, tables.data(), tables.size(), c.offset + ArtHeaderBytes)) {
-      refuse("it could not be read (" + f.Reason() + ")");
-      continue;
+    // The header has made sure the tables lie inside the file.
+    const std::size_t tableBytes = ArtTableBytesPerTile * static_cast<std::size_t>(header->Count());
+    const std::size_t inFirst = firstBytes - ArtHeaderBytes;
+    std::vector<std::uint8_t> tables(
+        first.begin() + ArtHeaderBytes,
+        first.begin() + static_cast<std::ptrdiff_t>(ArtHeaderBytes + std::min(inFirst, tableBytes)));
+    if (tableBytes > inFirst) {
+      tables.resize(tableBytes);
+      if (grp::IoFault f = grp::ReadAt(fd, tables.data() + inFirst, tableBytes - inFirst,
+                                       c.offset + static_cast<std::int64_t>(ArtHeaderBytes + inFirst))) {
+        refuse("it could not be read (" + f.Reason() + ")");
+        continue;
+      }
     }
     Result<ArtFileLayout> layout = DecodeArtTables(*header, tables.data(), tables.size(), c.length);
     if (!layout) {

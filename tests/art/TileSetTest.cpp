@@ -138,6 +138,59 @@ TEST(TileSet, TheFoldersGroupInAnyCaseAndALooseFileWinsOverItsEntry) {
   EXPECT_EQ(set.Files()[1].name, dir / "duke3d.grp" + ", entry tiles001.art");
 }
 
+TEST(TileSet, TheExactSpellingOfTheFoldersGroupWinsOverOthers) {
+  TempDir dir;
+  dir.Write("duke3d.grp", test::MakeGroupBytes({{"TILES000.ART", MakeTileFileBytes(Range(0, 1, 5, 1))}}));
+  dir.Write("DUKE3D.GRP", test::MakeGroupBytes({{"TILES000.ART", MakeTileFileBytes(Range(0, 1, 7, 1))}}));
+  dir.Write("Duke3d.Grp", test::MakeGroupBytes({{"TILES000.ART", MakeTileFileBytes(Range(0, 1, 6, 1))}}));
+  const TileSet set = TileSet::Open(FolderSource(dir.path()));
+  EXPECT_EQ(set.Tile(0).width, 7);
+  ASSERT_EQ(set.Files().size(), 1u);
+  EXPECT_EQ(set.Files()[0].path, dir / "DUKE3D.GRP");
+}
+
+// Files of many tiles, whose tables run far past the first bytes of the
+// file: every record and the pixels after them are read right, loose or
+// inside a group; tables cut short are refused.
+TEST(TileSet, LongTablesAreReadWholeLooseOrInAGroup) {
+  MadeTileFile many;
+  many.first = 100;
+  many.seed = 9;
+  for (int i = 0; i < 2000; ++i)
+    many.tiles.push_back({static_cast<std::int16_t>(1 + i % 7),
+                          static_cast<std::int16_t>(1 + i % 5),
+                          test::Picanm(i % 64, i % 4, i % 100 - 50, 0, i % 16),
+                          {}});
+  const std::string bytes = MakeTileFileBytes(many);
+  for (const bool inGroup : {false, true}) {
+    TempDir dir;
+    if (inGroup)
+      dir.Write("DUKE3D.GRP", test::MakeGroupBytes({{"readme.txt", std::string(1000, 'x')}, {"TILES003.ART", bytes}}));
+    else
+      dir.Write("TILES003.ART", bytes);
+    const TileSet set = TileSet::Open(FolderSource(dir.path()));
+    ASSERT_TRUE(set.Problems().empty()) << set.Problems()[0];
+    for (const int i : {0, 510, 511, 1999}) {
+      const TileInfo& t = set.Tile(100 + i);
+      EXPECT_EQ(t.width, 1 + i % 7) << i << (inGroup ? " in the group" : "");
+      EXPECT_EQ(t.height, 1 + i % 5) << i;
+      EXPECT_EQ(t.Animation().speed, i % 16) << i;
+      EXPECT_EQ(t.Animation().xoffset, i % 100 - 50) << i;
+      EXPECT_EQ(Pixels(set, 100 + i), test::MadePixels(many, i)) << i;
+    }
+    EXPECT_FALSE(set.Tile(99).Held());
+    EXPECT_FALSE(set.Tile(2100).Held());
+  }
+  // Cut inside the tables, well past the first bytes.
+  TempDir dir;
+  dir.Write("TILES000.ART", bytes.substr(0, 10000));
+  const TileSet cut = TileSet::Open(FolderSource(dir.path()));
+  ASSERT_EQ(cut.Problems().size(), 1u);
+  EXPECT_NE(cut.Problems()[0].find("its tables of 2000 tiles run past the end of the file"), std::string::npos)
+      << cut.Problems()[0];
+  EXPECT_FALSE(cut.Tile(100).Held());
+}
+
 TEST(TileSet, ANamedGroupNeedsItsSignatureAndGivesOnlyItsOwnTiles) {
   TempDir dir;
   const MadeTileFile tiles = Range(100, 3, 4, 1);
