@@ -3,8 +3,8 @@
 // filled shelf by shelf. A shelf is a strip across a page as high as the
 // pictures it holds (their height plus one texel, rounded up to a step of
 // 8), so pictures of like heights share one; each picture keeps one texel
-// clear to its right and below it, so no two touch. A page is added when no
-// shelf and no page has room.
+// clear to its right and below it (inside the page), so no two touch. A
+// page is added when no shelf and no page has room.
 //
 // Typical use (the tile window's textures):
 //   AtlasPacker packer(2048);

@@ -256,13 +256,20 @@ TileTexture TileTextureCache::Texture(Gl& gl, const TileSet& tiles, int tile) {
       }
       ++held_;
     }
-    while (static_cast<int>(pages_.size()) <= place.page) {
-      const std::size_t side = static_cast<std::size_t>(packer_.Side());
-      const std::vector<std::uint8_t> clear(4 * side * side, 0);
-      pages_.push_back(gl.CreateTexture(packer_.Side(), packer_.Side(), clear.data(), GlTextureOptions{}));
-    }
+    // A new page's texels are left unset: only the places copied into it
+    // are ever drawn.
+    while (static_cast<int>(pages_.size()) <= place.page)
+      pages_.push_back(gl.CreateTexture(packer_.Side(), packer_.Side(), nullptr, GlTextureOptions{}));
+    // The tile's texels with the clear texel to their right and below them
+    // made transparent, so what lies around a place never shows.
     const std::vector<std::uint8_t> rgba = ColourTile(shown, width, height, colours_);
-    gl.UpdateTexture(pages_[static_cast<std::size_t>(place.page)], place.x, place.y, width, height, rgba.data());
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> framed(4 * (w + 1) * (h + 1), 0);
+    for (std::size_t row = 0; row < h; ++row)
+      std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(4 * w * row), 4 * w,
+                  framed.begin() + static_cast<std::ptrdiff_t>(4 * (w + 1) * row));
+    gl.UpdateTexture(pages_[static_cast<std::size_t>(place.page)], place.x, place.y, width + 1, height + 1,
+                     framed.data());
     state = Texels::Current;
   }
   const auto side = static_cast<float>(packer_.Side());

@@ -53,7 +53,8 @@ class Gl {
   virtual void Color(float r, float g, float b) = 0;
   virtual void TexCoord(float s, float t) = 0;
   // A texture of width x height eight-bit RGBA pixels, given row by row
-  // from the top (the top row at t = 0); returns its name, never 0.
+  // from the top (the top row at t = 0); returns its name, never 0. With
+  // `rgba` null the texels are left unset, for UpdateTexture to fill.
   virtual unsigned CreateTexture(int width, int height, const std::uint8_t* rgba, const GlTextureOptions& options) = 0;
   // Replaces the width x height texels at (x, y) (from the top left) of an
   // RGBA texture with `rgba`, given row by row from the top; the texture

@@ -133,7 +133,10 @@ class RecordingGl : public Gl {
     const unsigned name = ++lastTexture_;
     Add(GlCall::Op::CreateTexture, width, height, 0, 0, static_cast<int>(name));
     const std::size_t bytes = (options.indices ? 1u : 4u) * static_cast<std::size_t>(width) * height;
-    textures[name] = RecordedTexture{width, height, std::vector<std::uint8_t>(rgba, rgba + bytes), options};
+    // Texels left unset are recorded as 0.
+    textures[name] = RecordedTexture{
+        width, height, rgba ? std::vector<std::uint8_t>(rgba, rgba + bytes) : std::vector<std::uint8_t>(bytes, 0),
+        options};
     ++texturesCreated;
     return name;
   }

@@ -28,8 +28,9 @@ TEST(AtlasPacker, PlacesLieInsideTheirPagesAndNeverTouch) {
     EXPECT_EQ(at.height, h);
     EXPECT_GE(at.x, 0);
     EXPECT_GE(at.y, 0);
-    EXPECT_LE(at.x + w, 256) << i;
-    EXPECT_LE(at.y + h, 256) << i;
+    // The clear texel to the right and below lies inside the page too.
+    EXPECT_LE(at.x + w + 1, 256) << i;
+    EXPECT_LE(at.y + h + 1, 256) << i;
     EXPECT_LT(at.page, packer.Pages());
     for (const AtlasPlace& other : places) ASSERT_FALSE(Touch(at, other)) << i;
     places.push_back(at);

@@ -235,6 +235,34 @@ TEST(TileWindow, ATextureShowsTheTilesColoursAndIndex255Transparent) {
   }
 }
 
+TEST(TileWindow, ATileInAPlaceAnotherHeldLeavesNothingOfTheOtherAroundIt) {
+  Window w;
+  // An opaque 8 x 8 tile first, then (the tiles read again) a 2 x 3 one in the same place.
+  MadeTileFile big, small;
+  big.tiles = {{8, 8, 0, std::string(64, '\x07')}};
+  small.tiles = {{2, 3, 0, std::string(6, '\x05')}};
+  w.dir.Write("TILES000.ART", test::MakeTileFileBytes(big));
+  w.tiles = TileSet::Open(FolderSource(w.dir.path()));
+  w.Draw();
+  w.dir.Write("TILES000.ART", test::MakeTileFileBytes(small));
+  w.tiles = TileSet::Open(FolderSource(w.dir.path()));
+  ++w.generation;
+  w.Draw();
+  const AtlasPlace at = w.textures.PlaceOf(0);
+  ASSERT_EQ(at.width, 2);
+  const RecordedTexture& page = w.gl.textures.at(w.textures.PageTexture(at.page));
+  auto alpha = [&](int x, int y) {
+    return page.rgba[4 * (static_cast<std::size_t>(at.y + y) * static_cast<std::size_t>(page.width) +
+                          static_cast<std::size_t>(at.x + x)) +
+                     3];
+  };
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(alpha(0, y), 255);
+    EXPECT_EQ(alpha(2, y), 0) << "right of the tile, row " << y;
+  }
+  for (int x = 0; x <= 2; ++x) EXPECT_EQ(alpha(x, 3), 0) << "below the tile, column " << x;
+}
+
 TEST(TileWindow, TilesOnSeveralPagesDrawPageByPageEachFromItsOwnPlace) {
   // 40 tiles of 30 x 30 on pages of 64 texels: four a page, ten pages.
   TempDir dir;
