@@ -9,18 +9,20 @@
 
 namespace tamsorix {
 
+bool WritePng(std::FILE* f, const RgbaImage& image) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  const int ok = png_image_write_to_stdio(&png, f, 0, image.pixels.data(), 0, nullptr);
+  png_image_free(&png);
+  return ok != 0;
+}
+
 Result<void> WritePngFile(std::string_view path, const RgbaImage& image) {
-  return SaveByRename(path, [&image](std::FILE* f) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGBA;
-    const int ok = png_image_write_to_stdio(&png, f, 0, image.pixels.data(), 0, nullptr);
-    png_image_free(&png);
-    return ok != 0;
-  });
+  return SaveByRename(path, [&image](std::FILE* f) { return WritePng(f, image); });
 }
 
 Result<RgbaImage> DecodePng(const std::uint8_t* data, std::size_t size, int maxSide, std::int64_t maxPixels) {

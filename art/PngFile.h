@@ -2,6 +2,7 @@
 // Pictures as PNG files, through libpng: written as 8-bit RGBA, read from
 // any PNG libpng understands (converted to 8-bit RGBA).
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct RgbaImage {
 
 // Writes `image` as an 8-bit RGBA PNG by replacing `path` (see SaveByRename).
 Result<void> WritePngFile(std::string_view path, const RgbaImage& image);
+// The PNG of `image` written to `f` where it stands; false when libpng
+// failed (what reached the file is then no picture).
+bool WritePng(std::FILE* f, const RgbaImage& image);
 
 // Reads a PNG. Refused (BadFormat) when the bytes are not a PNG libpng can
 // read, (TooLarge) when the picture is wider or higher than `maxSide` or has
