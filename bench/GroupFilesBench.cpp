@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,79 @@ void EmptyFolder(const std::string& folder) {
   fs::create_directories(folder);
 }
 
+// How one run of bytes goes from one file to another, for the comparison
+// of the ways the tool could copy an entry.
+enum class Way { KernelFromGroup, SmallBuffer, WholeBlockBuffer, KernelFromFiles };
+
+void CopyOneWay(Way way, int group, std::int64_t offset, const std::string& source, const std::string& target,
+                std::size_t size, std::vector<unsigned char>& buffer) {
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) Fail("cannot write " + target);
+  std::size_t done = 0;
+  if (way == Way::KernelFromGroup || way == Way::KernelFromFiles) {
+    const int in = way == Way::KernelFromFiles ? ::open(source.c_str(), O_RDONLY | O_CLOEXEC) : group;
+    if (in < 0) Fail("cannot read " + source);
+    off64_t from = way == Way::KernelFromFiles ? 0 : offset;
+    while (done < size) {
+      const ssize_t n = ::copy_file_range(in, &from, out, nullptr, std::min(size - done, 7 * MiB), 0);
+      if (n <= 0) Fail("copy_file_range failed on " + target);
+      done += static_cast<std::size_t>(n);
+    }
+    if (in != group) ::close(in);
+  } else {
+    const std::size_t part = way == Way::SmallBuffer ? 256 * 1024 : 7 * MiB;
+    if (buffer.size() < part) buffer.resize(part);
+    while (done < size) {
+      const std::size_t n = std::min(size - done, part);
+      if (::pread(group, buffer.data(), n, offset + static_cast<std::int64_t>(done)) != static_cast<ssize_t>(n) ||
+          ::pwrite(out, buffer.data(), n, static_cast<std::int64_t>(done)) != static_cast<ssize_t>(n))
+        Fail("buffer copy failed on " + target);
+      done += n;
+    }
+  }
+  if (::close(out) != 0) Fail("cannot write " + target);
+}
+
+// Every entry of the group copied to a file of its own, in this process,
+// each way in turn per round: the kernel's copy from the entries' own
+// offsets (which mostly do not line up with a page of the new file), a
+// buffer of 256 KiB (what the tool uses there), a buffer of a whole 7 MiB
+// block, and the kernel's copy of the same bytes from the loose files
+// (lined-up pages, as cp copies). Medians of each way's time.
+void CompareCopyWays(int rounds, const std::string& groupPath, const std::vector<Entry>& entries,
+                     const std::string& entryFolder, const std::string& outFolder) {
+  const int group = ::open(groupPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (group < 0) Fail("cannot read " + groupPath);
+  std::vector<std::int64_t> offsets;
+  std::int64_t at = 16 + 16 * static_cast<std::int64_t>(entries.size());
+  for (const Entry& e : entries) {
+    offsets.push_back(at);
+    at += static_cast<std::int64_t>(e.size);
+  }
+  const Way ways[] = {Way::KernelFromGroup, Way::SmallBuffer, Way::WholeBlockBuffer, Way::KernelFromFiles};
+  const char* names[] = {"kernel, from the group", "buffer of 256 KiB", "buffer of 7 MiB", "kernel, from the files"};
+  std::vector<std::vector<double>> times(4);
+  std::vector<unsigned char> buffer;
+  for (int r = 0; r < rounds; ++r) {
+    for (int k = 0; k < 4; ++k) {
+      const int w = (k + r) % 4;
+      EmptyFolder(outFolder);
+      ::sync();
+      const auto start = std::chrono::steady_clock::now();
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        CopyOneWay(ways[w], group, offsets[i], entryFolder + "/" + entries[i].name, outFolder + "/" + entries[i].name,
+                   entries[i].size, buffer);
+      times[w].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  ::close(group);
+  const double small = Median(times[1]);
+  std::printf("copying every entry to a file of its own, in one process (medians of %d rounds):\n", rounds);
+  for (int w = 0; w < 4; ++w)
+    std::printf("  %-24s %9.1f ms %7.3f of the 256 KiB buffer\n", names[w], Median(times[w]) * 1e3,
+                Median(times[w]) / small);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,6 +370,8 @@ int main(int argc, char** argv) {
   if (!SameBytes(work, keptGroup)) Fail("delete left wrong bytes");
   PrintRow("delete 10 entries", "cat KEPT > OUT",
            Measure(rounds, {{deleting, ""}, resetWork}, {{{"cat", keptGroup}, out}, resetWork}), "1.05");
+
+  CompareCopyWays(rounds, pristine, entries, dir + "/entries", dir + "/out-cp");
 
   // Memory on a group of 640 MB: each operation once.
   fs::remove_all(dir + "/entries");
