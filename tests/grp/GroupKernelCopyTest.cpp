@@ -50,10 +50,10 @@ struct Kernel {
 
 void PrintTo(const Kernel& k, std::ostream* os) { *os << k.what; }
 
-// A kernel copy that behaves as `kernel` says and counts its calls.
-grp::KernelCopy MakeKernelCopy(const Kernel& kernel, int& calls) {
-  return [kernel, &calls](int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length,
-                          unsigned flags) -> ssize_t {
+// A kernel copy that behaves as `kernel` says.
+grp::KernelCopy MakeKernelCopy(const Kernel& kernel) {
+  return [kernel, calls = 0](int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length,
+                             unsigned flags) mutable -> ssize_t {
     ++calls;
     switch (kernel.mode) {
       case Mode::Real: return ::copy_file_range(in, inOffset, out, outOffset, length, flags);
@@ -135,14 +135,19 @@ std::vector<Operation> Operations() {
   };
 }
 
-Outcome RunWith(const Operation& op, const Kernel& kernel) {
+// `op` with `copy` as the kernel's copy, its calls counted.
+Outcome RunWith(const Operation& op, const grp::KernelCopy& copy) {
   TempDir dir;
   dir.Write("g.grp", MakeGroupBytes(op.entries));
   dir.Write("NEW.DAT", Added);
   fs::create_directory(dir / "out");
   auto state = std::make_unique<GroupState>();
   Outcome o;
-  state->kernelCopy = MakeKernelCopy(kernel, o.calls);
+  state->kernelCopy = [&o, &copy](int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length,
+                                  unsigned flags) {
+    ++o.calls;
+    return copy(in, inOffset, out, outOffset, length, flags);
+  };
   ReasonFeedback feedback;
   EXPECT_TRUE(OpenGroup(*state, dir / "g.grp", feedback));
   feedback.Reset();
@@ -156,6 +161,8 @@ Outcome RunWith(const Operation& op, const Kernel& kernel) {
   o.files = FilesIn(dir.path());
   return o;
 }
+
+Outcome RunWith(const Operation& op, const Kernel& kernel) { return RunWith(op, MakeKernelCopy(kernel)); }
 
 // What each operation must leave, built without the operations.
 std::string Expected(const Operation& op) {
@@ -201,47 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Kernels, KernelCopyFallbackTest,
 // copied through the buffer (faster there) with the same bytes.
 TEST(KernelCopyOffsets, OnlyRunsWhosePagesLineUpAreGivenToTheKernel) {
   for (const Operation& op : Operations()) {
-    TempDir dir;
-    dir.Write("g.grp", MakeGroupBytes(op.entries));
-    dir.Write("NEW.DAT", Added);
-    fs::create_directory(dir / "out");
-    auto state = std::make_unique<GroupState>();
     std::vector<std::int64_t> misaligned;
-    int calls = 0;
-    state->kernelCopy = [&](int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length,
-                            unsigned flags) -> ssize_t {
-      ++calls;
-      const off64_t from = inOffset ? *inOffset : ::lseek(in, 0, SEEK_CUR);
-      const off64_t to = outOffset ? *outOffset : ::lseek(out, 0, SEEK_CUR);
-      if ((from - to) % 4096 != 0) misaligned.push_back(from - to);
-      return ::copy_file_range(in, inOffset, out, outOffset, length, flags);
-    };
-    RecordingFeedback feedback;
-    ASSERT_TRUE(OpenGroup(*state, dir / "g.grp", feedback));
-    const fs::path before = fs::current_path();
-    EXPECT_TRUE(op.run(*state, dir, feedback)) << op.what;
-    fs::current_path(before);
-    EXPECT_GT(calls, 0) << op.what;
+    const Outcome o = RunWith(
+        op, [&](int in, off64_t* inOffset, int out, off64_t* outOffset, std::size_t length, unsigned flags) -> ssize_t {
+          if ((*inOffset - *outOffset) % 4096 != 0) misaligned.push_back(*inOffset - *outOffset);
+          return ::copy_file_range(in, inOffset, out, outOffset, length, flags);
+        });
+    EXPECT_TRUE(o.messages.empty()) << op.what;
+    EXPECT_GT(o.calls, 0) << op.what;
     EXPECT_TRUE(misaligned.empty()) << op.what << ": a run " << misaligned.front() << " bytes apart";
-    EXPECT_TRUE(op.result(dir) == Expected(op)) << op.what;
+    EXPECT_TRUE(o.bytes == Expected(op)) << op.what;
   }
 
   // A group whose one entry lies 32 bytes into a page: extracted by the
   // buffer alone, across more than one block.
-  TempDir dir;
   const FixtureEntry odd{"ODD.DAT", PatternBytes(2 * Block + 3, 7)};
-  dir.Write("g.grp", MakeGroupBytes({odd}));
-  fs::create_directory(dir / "out");
-  auto state = std::make_unique<GroupState>();
-  int calls = 0;
-  state->kernelCopy = MakeKernelCopy({"real", Mode::Real}, calls);
-  RecordingFeedback feedback;
-  ASSERT_TRUE(OpenGroup(*state, dir / "g.grp", feedback));
-  const fs::path before = fs::current_path();
-  EXPECT_TRUE(ExtractEntries(*state, std::vector<int>{0}, dir / "out", feedback));
-  fs::current_path(before);
-  EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(dir.Read("out/ODD.DAT") == odd.data);
+  const Operation extractOdd{"extract",
+                             {odd},
+                             [](GroupState& s, const TempDir& dir, GroupFeedback& fb) {
+                               return ExtractEntries(s, std::vector<int>{0}, dir / "out", fb);
+                             },
+                             [](const TempDir& dir) { return dir.Read("out/ODD.DAT"); }};
+  const Outcome o = RunWith(extractOdd, {"real", Mode::Real});
+  EXPECT_TRUE(o.messages.empty());
+  EXPECT_EQ(o.calls, 0);
+  EXPECT_TRUE(o.bytes == odd.data);
 }
 
 struct WriteFailure {
