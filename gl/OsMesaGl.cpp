@@ -23,12 +23,13 @@ bool Find(void* library, F& slot, const char* name) {
 
 OsMesaContext::OsMesaContext(int width, int height)
     : width_(width), height_(height), buffer_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+  void* library = nullptr;
   for (const char* name : LibraryNames) {
-    // Never unloaded: Mesa does not expect to be.
-    library_ = ::dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (library_) break;
+    // Never unloaded (no dlclose, and RTLD_NODELETE): Mesa does not expect to be.
+    library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (library) break;
   }
-  if (!library_) {
+  if (!library) {
     const char* why = ::dlerror();
     problem_ = std::string("OSMesa could not be loaded: ") + (why ? why : LibraryNames[0]);
     return;
@@ -38,9 +39,9 @@ OsMesaContext::OsMesaContext(int width, int height)
   decltype(&OSMesaDestroyContext) destroy = nullptr;
   decltype(&OSMesaGetProcAddress) procAddress = nullptr;
   decltype(&OSMesaPixelStore) pixelStore = nullptr;
-  if (!Find(library_, create, "OSMesaCreateContextExt") || !Find(library_, makeCurrent, "OSMesaMakeCurrent") ||
-      !Find(library_, destroy, "OSMesaDestroyContext") || !Find(library_, procAddress, "OSMesaGetProcAddress") ||
-      !Find(library_, pixelStore, "OSMesaPixelStore")) {
+  if (!Find(library, create, "OSMesaCreateContextExt") || !Find(library, makeCurrent, "OSMesaMakeCurrent") ||
+      !Find(library, destroy, "OSMesaDestroyContext") || !Find(library, procAddress, "OSMesaGetProcAddress") ||
+      !Find(library, pixelStore, "OSMesaPixelStore")) {
     problem_ = "OSMesa lacks the functions of an off-screen context";
     return;
   }

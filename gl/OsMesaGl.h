@@ -39,7 +39,6 @@ class OsMesaContext {
 
  private:
   int width_, height_;
-  void* library_ = nullptr;      // from dlopen; kept loaded
   void* context_ = nullptr;      // an OSMesaContext
   void (*destroy_)() = nullptr;  // OSMesaDestroyContext
   void (*finish_)() = nullptr;
