@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +15,6 @@
 
 namespace tamsorix {
 namespace {
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
 
 std::array<char, GroupNameSize> SignatureOf(std::string_view text) {
   std::array<char, GroupNameSize> s = std::to_array(GroupSignature);
@@ -60,6 +53,13 @@ struct Candidate {
   int handle = 0;
 };
 
+// `path` when it names a regular file (through links).
+std::optional<std::string> IfRegularFile(std::optional<std::string> path) {
+  struct stat st {};
+  if (!path || ::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return path;
+}
+
 // What one reading of a folder finds: its loose tile files by number (of
 // two spellings of one number the first in name order is taken) and the
 // name its group goes by (matched ignoring case; the exact spelling wins).
@@ -80,10 +80,7 @@ FolderListing ListFolder(const std::string& folder) {
   while (dirent* entry = ::readdir(dir)) {
     int number = 0;
     if (ParseTileFileName(entry->d_name, number)) names.push_back(entry->d_name);
-    if (!exactGroup && ::strcasecmp(entry->d_name, DefaultGroupFileName) == 0) {
-      listing.groupName = entry->d_name;
-      exactGroup = std::strcmp(entry->d_name, DefaultGroupFileName) == 0;
-    }
+    if (!exactGroup) exactGroup = OfferSpelling(DefaultGroupFileName, entry->d_name, listing.groupName);
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
@@ -93,7 +90,7 @@ FolderListing ListFolder(const std::string& folder) {
     if (std::any_of(found.begin(), found.end(), [number](const Candidate& c) { return c.number == number; })) continue;
     Candidate c;
     c.number = number;
-    c.path = Join(folder, name);
+    c.path = JoinPath(folder, name);
     c.name = c.path;
     found.push_back(std::move(c));
   }
@@ -104,10 +101,7 @@ FolderListing ListFolder(const std::string& folder) {
 std::optional<std::string> ListedGroup(const TileSource& source, const FolderListing& listing) {
   if (!source.group.empty() || !listing.listed) return SourceGroup(source);
   if (!listing.groupName) return std::nullopt;
-  std::string path = Join(source.folder, *listing.groupName);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return path;
+  return IfRegularFile(JoinPath(source.folder, *listing.groupName));
 }
 
 // The header and tables of most tile files lie in their first bytes: read
@@ -171,10 +165,7 @@ std::string SourceFolder(const TileSource& source) {
 
 std::optional<std::string> SourceGroup(const TileSource& source) {
   if (!source.group.empty()) return source.group;
-  std::optional<std::string> path = FindExistingPath(Join(source.folder, DefaultGroupFileName));
-  struct stat st {};
-  if (!path || ::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return path;
+  return IfRegularFile(FindExistingPath(JoinPath(source.folder, DefaultGroupFileName)));
 }
 
 TileSet::TileSet() : tiles_(TileCount) {}
@@ -321,7 +312,7 @@ int TileSet::CountWithPixels() const {
 
 Result<SourceFile> ReadSourceFile(const TileSource& source, std::string_view name, std::size_t limit) {
   const std::string folder = SourceFolder(source);
-  const std::string loose = Join(folder, std::string(name));
+  const std::string loose = JoinPath(folder, std::string(name));
   if (std::optional<std::string> found = FindExistingPath(loose)) {
     std::string reason;
     std::int64_t length = 0;

@@ -27,20 +27,10 @@ std::optional<std::string> MatchInFolder(const std::string& folder, const std::s
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::nullopt;
   std::optional<std::string> found;
-  while (dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      if (name == entry->d_name) break;  // an exact match wins
-    }
-  }
+  while (dirent* entry = ::readdir(dir))
+    if (OfferSpelling(name.c_str(), entry->d_name, found)) break;
   ::closedir(dir);
   return found;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder == "/") return "/" + name;
-  return folder + "/" + name;
 }
 
 std::vector<std::string> SplitComponents(const std::string& path) {
@@ -66,17 +56,17 @@ std::optional<std::string> Resolve(const std::string& path, bool matchLast) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     const bool last = i + 1 == parts.size();
-    std::string exact = Join(current, part);
+    std::string exact = JoinPath(current, part);
     if (part == "." || part == ".." || Exists(exact)) {
       current = exact;
       continue;
     }
     std::optional<std::string> match = MatchInFolder(current, part);
     if (!match) {
-      if (last && !matchLast) return Join(current, part);
+      if (last && !matchLast) return JoinPath(current, part);
       return std::nullopt;
     }
-    current = Join(current, *match);
+    current = JoinPath(current, *match);
   }
   return current;
 }
@@ -88,6 +78,18 @@ std::string NormaliseSeparators(std::string_view typed) {
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+bool OfferSpelling(const char* wanted, const char* entry, std::optional<std::string>& found) {
+  if (::strcasecmp(entry, wanted) != 0) return false;
+  found = entry;
+  return std::strcmp(entry, wanted) == 0;
 }
 
 std::optional<std::string> FindExistingPath(std::string_view typed) {
@@ -185,7 +187,7 @@ std::string TemporaryPattern(const std::string& target, const char* tag) {
   const std::string suffix = std::string(tag) + ".XXXXXX";
   std::string base = BaseNameOf(target);
   if (1 + base.size() + suffix.size() > MaxName) base.resize(MaxName - 1 - suffix.size());
-  return Join(FolderOf(target), "." + base + suffix);
+  return JoinPath(FolderOf(target), "." + base + suffix);
 }
 
 Error WriteProtectedError(const std::string& target) {

@@ -25,6 +25,14 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // '\' becomes '/'.
 std::string NormaliseSeparators(std::string_view typed);
 
+// `name` in `folder`: the name alone for no folder, one '/' between them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// One folder entry offered to a search for `wanted` ignoring case: kept in
+// `found` when it matches; true when it is the exact spelling, which wins
+// over every other (the search can stop there).
+bool OfferSpelling(const char* wanted, const char* entry, std::optional<std::string>& found);
+
 // The path of an existing file or folder that matches `typed`, exactly or
 // ignoring case; nothing when there is none.
 std::optional<std::string> FindExistingPath(std::string_view typed);
