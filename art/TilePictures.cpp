@@ -39,20 +39,8 @@ RgbaImage TilePicture(const TileSet& tiles, int number, const TileColourMap& col
     return {};
   }
   const ScaledSize size = FitTile(t.width, t.height, box.width, box.height, DialogTileMaxScale);
-  RgbaImage image = FilledImage(size.width, size.height, {0, 0, 0, 0});
-  for (int y = 0; y < size.height; ++y) {
-    const std::size_t sy = static_cast<std::size_t>(static_cast<std::int64_t>(y) * t.height / size.height);
-    std::uint8_t* out = image.pixels.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width);
-    for (int x = 0; x < size.width; ++x, out += 4) {
-      const std::size_t sx = static_cast<std::size_t>(static_cast<std::int64_t>(x) * t.width / size.width);
-      const TileRgba& c = colours[(*pixels)[sx * static_cast<std::size_t>(t.height) + sy]];
-      out[0] = c.r;
-      out[1] = c.g;
-      out[2] = c.b;
-      out[3] = c.a;
-    }
-  }
-  return image;
+  return RgbaImage{size.width, size.height,
+                   ColourTile(NearestTile(*pixels, t.width, t.height, size), size.width, size.height, colours)};
 }
 
 int TileGrid::CellHeight() const { return cell + SheetLabelHeight; }

@@ -32,6 +32,19 @@ RgbaImage FilledImage(int width, int height, const std::array<std::uint8_t, 4>& 
   return image;
 }
 
+std::vector<std::uint8_t> NearestTile(const std::vector<std::uint8_t>& pixels, int width, int height, ScaledSize to) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(to.width) * static_cast<std::size_t>(to.height));
+  for (int x = 0; x < to.width; ++x) {
+    const auto sx = static_cast<std::size_t>(static_cast<std::int64_t>(x) * width / to.width);
+    for (int y = 0; y < to.height; ++y) {
+      const auto sy = static_cast<std::size_t>(static_cast<std::int64_t>(y) * height / to.height);
+      out[static_cast<std::size_t>(x) * static_cast<std::size_t>(to.height) + static_cast<std::size_t>(y)] =
+          pixels[sx * static_cast<std::size_t>(height) + sy];
+    }
+  }
+  return out;
+}
+
 void DrawTileCell(RgbaImage& sheet, int left, int top, int cell, int number, const TileInfo& t,
                   const std::vector<std::uint8_t>& pixels, const TileColourMap& colours, double maxScale) {
   const ScaledSize size = pixels.empty() ? ScaledSize{} : FitTile(t.width, t.height, cell, cell, maxScale);

@@ -18,6 +18,9 @@ struct ScaledSize {
   int width = 0, height = 0;
 };
 ScaledSize FitTile(int width, int height, int boxWidth, int boxHeight, double maxScale);
+// A tile's `width` x `height` palette indices (column by column) at `to`'s
+// size, each pixel the nearest of the tile's, still column by column.
+std::vector<std::uint8_t> NearestTile(const std::vector<std::uint8_t>& pixels, int width, int height, ScaledSize to);
 
 struct SheetOptions {
   int from = 0;

@@ -26,15 +26,7 @@ void KeepInGrid(TileWindowState& state, const TileGridLayout& layout) {
 std::vector<std::uint8_t> Shrunk(const std::vector<std::uint8_t>& pixels, int& width, int& height) {
   if (width <= MostTextureSide && height <= MostTextureSide) return pixels;
   const ScaledSize to = FitTile(width, height, MostTextureSide, MostTextureSide, 1.0);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(to.width) * static_cast<std::size_t>(to.height));
-  for (int x = 0; x < to.width; ++x) {
-    const auto sx = static_cast<std::size_t>(static_cast<std::int64_t>(x) * width / to.width);
-    for (int y = 0; y < to.height; ++y) {
-      const auto sy = static_cast<std::size_t>(static_cast<std::int64_t>(y) * height / to.height);
-      out[static_cast<std::size_t>(x) * static_cast<std::size_t>(to.height) + static_cast<std::size_t>(y)] =
-          pixels[sx * static_cast<std::size_t>(height) + sy];
-    }
-  }
+  std::vector<std::uint8_t> out = NearestTile(pixels, width, height, to);
   width = to.width;
   height = to.height;
   return out;

@@ -27,6 +27,16 @@ TEST(FitTile, ScalesDownToFitAndUpByAtMostTheLimitKeepingTheAspect) {
   }
 }
 
+TEST(NearestTile, EachPixelIsTheNearestOfTheTilesStillColumnByColumn) {
+  // A 4 x 2 tile, column by column: column x holds 10x (top) and 10x + 1.
+  const std::vector<std::uint8_t> tile = {0, 1, 10, 11, 20, 21, 30, 31};
+  EXPECT_EQ(NearestTile(tile, 4, 2, {2, 1}), (std::vector<std::uint8_t>{0, 20}));
+  EXPECT_EQ(NearestTile(tile, 4, 2, {4, 2}), tile);
+  EXPECT_EQ(NearestTile(tile, 4, 2, {2, 2}), (std::vector<std::uint8_t>{0, 1, 20, 21}));
+  // Twice the size: every pixel twice across and down.
+  EXPECT_EQ(NearestTile({5, 6}, 1, 2, {2, 4}), (std::vector<std::uint8_t>{5, 5, 6, 6, 5, 5, 6, 6}));
+}
+
 TEST(PixelFont, TextsBecomeGlyphsWithTheMultiplicationSignAndAQuestionMarkForTheRest) {
   const std::vector<int> glyphs = GlyphsOf(
       "Ab 7\xC3\x97"
